@@ -1,0 +1,98 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace Hexvale {
+namespace {
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    const auto x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height)
+        && width > 0 && height > 0;
+}
+
+bool LooksLikeDate(const std::string& text)
+{
+    int year = 0, month = 0, day = 0;
+    char tail = 0;
+    return text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) == 3
+        && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+} // namespace
+
+const char* UsageText()
+{
+    return "usage: hexvale [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [--size WxH] [--headless]\n"
+           "               [--fixed-dt S] [--frames N] [--script FILE] [--trace-events FILE]\n"
+           "               [--screenshot FILE]\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
+{
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto fail = [&](const std::string& why) {
+            parsed.error = flag + ": " + why;
+            return parsed;
+        };
+        if (flag == "--help" || flag == "-h") {
+            o.showHelp = true;
+            continue;
+        }
+        if (flag == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        static const char* const kValued[] = {"--data-dir", "--seed", "--date", "--size", "--fixed-dt",
+                                              "--frames", "--script", "--trace-events", "--screenshot"};
+        bool known = false;
+        for (const char* name : kValued) known = known || flag == name;
+        if (!known) return fail("unknown option (try --help)");
+        if (i + 1 >= arguments.size()) return fail("needs a value");
+        const std::string& value = arguments[++i];
+
+        if (flag == "--data-dir") {
+            o.dataDir = value;
+        } else if (flag == "--seed") {
+            uint32_t seed = 0;
+            if (!ParseNumber(value, seed)) return fail("expects a whole number, got \"" + value + "\"");
+            o.seed = seed;
+        } else if (flag == "--date") {
+            if (!LooksLikeDate(value)) return fail("expects YYYY-MM-DD, got \"" + value + "\"");
+            o.date = value;
+        } else if (flag == "--size") {
+            if (!ParseSize(value, o.widthPixels, o.heightPixels)) return fail("expects WxH, got \"" + value + "\"");
+        } else if (flag == "--fixed-dt") {
+            float seconds = 0.0f;
+            if (!ParseNumber(value, seconds) || seconds <= 0.0f || seconds > 1.0f)
+                return fail("expects seconds in (0, 1], got \"" + value + "\"");
+            o.fixedDeltaSeconds = seconds;
+        } else if (flag == "--frames") {
+            int frames = 0;
+            if (!ParseNumber(value, frames) || frames < 0) return fail("expects a frame count, got \"" + value + "\"");
+            o.frames = frames;
+        } else if (flag == "--script") {
+            o.scriptPath = value;
+        } else if (flag == "--trace-events") {
+            o.traceEventsPath = value;
+        } else if (flag == "--screenshot") {
+            o.screenshotPath = value;
+        }
+    }
+    return parsed;
+}
+
+} // namespace Hexvale

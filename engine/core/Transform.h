@@ -1,0 +1,77 @@
+#pragma once
+#include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Position, rotation and scale of a GameObject, relative to its parent. The world is
+// left-handed: y up, +z forward, +x right; a positive turn about y takes +z towards +x.
+class Transform final : public Component {
+public:
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& position);
+    void SetLocalRotation(const glm::quat& rotation);
+    void SetLocalScale(const glm::vec3& scale);
+
+    // Euler angles in degrees, applied Z, then X, then Y; read back in [0, 360).
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& position);
+    void SetRotation(const glm::quat& rotation);
+
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+    void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
+    // Turns about the world y axis through the object's position.
+    void Rotate(const glm::vec3& eulerDegrees);
+
+    // Hierarchy.
+    Transform* parent() const;
+    // With worldPositionStays the object keeps its world placement; otherwise its local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // A descendant by relative path ("Side0", "Canvas/layer02"); null when missing.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;
+
+    // Physics asks for the transforms that moved since it last looked.
+    void SetMoveTracking(bool tracked);
+    static std::vector<Ref<Transform>> TakeMovedTracked();
+
+private:
+    void MarkWorldDirty();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable bool worldDirty_ = true;
+    bool moveTracked_ = false;
+    bool inMovedList_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,109 @@
+#include "CoreTestSupport.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+using namespace Engine;
+
+namespace {
+
+class TransformTest : public EngineTest::WorldTest {};
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(TransformTest, ChildWorldPlacementFollowsParent) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetLocalPosition({1.0f, 0.0f, 2.0f});
+    parent->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    parent->transform()->SetLocalScale(glm::vec3(2.0f));
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    child->transform()->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    // A quarter turn about y takes +z to +x; the scale doubles the offset.
+    ExpectNear(child->transform()->position(), {3.0f, 0.0f, 2.0f});
+    ExpectNear(child->transform()->lossyScale(), glm::vec3(2.0f));
+
+    parent->transform()->SetLocalPosition({0.0f, 5.0f, 0.0f});
+    ExpectNear(child->transform()->position(), {2.0f, 5.0f, 0.0f});
+}
+
+struct ReparentCase {
+    bool worldPositionStays;
+    glm::vec3 expectedWorld;
+    glm::vec3 expectedLocal;
+};
+
+class SetParentTest : public TransformTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(SetParentTest, KeepsWorldOrLocalPlacementAsAsked) {
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->SetLocalPosition({10.0f, 0.0f, 0.0f});
+    GameObject* item = GameObject::Create("Item");
+    item->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    item->transform()->SetParent(holder->transform(), GetParam().worldPositionStays);
+    EXPECT_EQ(item->parent(), holder);
+    ExpectNear(item->transform()->position(), GetParam().expectedWorld);
+    ExpectNear(item->transform()->localPosition(), GetParam().expectedLocal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, SetParentTest,
+                         ::testing::Values(ReparentCase{true, {1.0f, 2.0f, 3.0f}, {-9.0f, 2.0f, 3.0f}},
+                                           ReparentCase{false, {11.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 3.0f}}));
+
+TEST_F(TransformTest, SetParentRefusesACycle) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a->transform());
+    a->transform()->SetParent(b->transform());
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), a);
+}
+
+TEST_F(TransformTest, EulerAnglesReadBackNormalised) {
+    struct Case {
+        float turnDegrees;
+        glm::vec3 expected;
+    };
+    for (const Case& c : {Case{120.0f, {0.0f, 120.0f, 0.0f}}, Case{-60.0f, {0.0f, 300.0f, 0.0f}},
+                          Case{360.0f, {0.0f, 0.0f, 0.0f}}, Case{-120.0f, {0.0f, 240.0f, 0.0f}}}) {
+        GameObject* object = GameObject::Create("Tile");
+        object->transform()->SetEulerAngles({0.0f, c.turnDegrees, 0.0f});
+        glm::vec3 euler = object->transform()->eulerAngles();
+        if (euler.y > 359.999f) euler.y -= 360.0f;
+        ExpectNear(euler, c.expected, 1e-3f);
+    }
+}
+
+TEST_F(TransformTest, FindByPathNameAndTag) {
+    GameObject* root = GameObject::Create("GameRoot");
+    GameObject* canvas = GameObject::Create("Canvas", root->transform());
+    GameObject* layer = GameObject::Create("layer02", canvas->transform());
+    layer->SetTag("Layer");
+    GameObject* hidden = GameObject::Create("Hidden", canvas->transform());
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->transform()->Find("Canvas/layer02"), layer->transform());
+    EXPECT_EQ(root->transform()->Find("Canvas/Hidden"), hidden->transform()) << "child lookup sees inactive";
+    EXPECT_EQ(root->transform()->Find("Canvas/Nope"), nullptr);
+    EXPECT_EQ(GameObject::Find("GameRoot/Canvas/layer02"), layer);
+    EXPECT_EQ(GameObject::Find("layer02"), layer);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr) << "global find sees only active objects";
+    EXPECT_EQ(GameObject::FindWithTag("Layer"), layer);
+    EXPECT_EQ(layer->Path(), "GameRoot/Canvas/layer02");
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* a = GameObject::Create("a", parent->transform());
+    GameObject* b = GameObject::Create("b", parent->transform());
+    GameObject* c = GameObject::Create("c", parent->transform());
+    c->transform()->SetAsFirstSibling();
+    a->transform()->SetAsLastSibling();
+    EXPECT_EQ(parent->transform()->GetChild(0), c->transform());
+    EXPECT_EQ(parent->transform()->GetChild(1), b->transform());
+    EXPECT_EQ(parent->transform()->GetChild(2), a->transform());
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), 2);
+}
+
+} // namespace
