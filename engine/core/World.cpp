@@ -118,9 +118,17 @@ void World::CallOnDisable(Component* component) {
     component->OnDisable();
 }
 
-void World::RefreshActivation(GameObject* root) {
+void World::RefreshActivation(GameObject* root) { RefreshActivation(std::vector<GameObject*>{root}); }
+
+void World::MoveRootToScene(GameObject* root, Scene* scene) {
+    if (!root || !scene || root->parent() || root->scene() == scene) return;
+    scene->AddRoot(root->scene()->TakeRoot(root));
+}
+
+void World::RefreshActivation(const std::vector<GameObject*>& roots) {
     std::vector<Ref<GameObject>> objects;
-    CollectPreOrder(root, objects);
+    for (GameObject* root : roots)
+        if (root) CollectPreOrder(root, objects);
 
     // Leaving: OnDisable for what was enabled, and routines of behaviours stop.
     for (auto& ref : objects) {

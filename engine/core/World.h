@@ -33,6 +33,11 @@ public:
     // every newly live component of the subtree, then OnEnable; OnDisable on those no
     // longer live.
     static void RefreshActivation(GameObject* root);
+    // The same over several trees at once (a loaded scene): every Awake of all of them
+    // before any OnEnable.
+    static void RefreshActivation(const std::vector<GameObject*>& roots);
+    // Moves a root object to another scene's roots, without lifecycle calls.
+    static void MoveRootToScene(GameObject* root, Scene* scene);
 
     // Frame steps, in the order the frame loop calls them.
     static void RunPendingStarts();

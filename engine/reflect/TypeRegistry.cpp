@@ -1,0 +1,53 @@
+#include "engine/reflect/TypeRegistry.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+namespace {
+std::map<std::string, TypeInfo, std::less<>>& Types() {
+    static std::map<std::string, TypeInfo, std::less<>> types;
+    return types;
+}
+} // namespace
+
+const TypeInfo& TypeRegistry::Add(TypeInfo info) {
+    auto& types = Types();
+    // The first registration stays: components keep a view of its name.
+    std::string name = info.name;
+    auto [it, added] = types.try_emplace(std::move(name), std::move(info));
+    return it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    auto& types = Types();
+    auto it = types.find(name);
+    return it == types.end() ? nullptr : &it->second;
+}
+
+Json WriteComponentFields(const Component& component, CodecContext& context, bool includeTransient) {
+    Json out = Json::object();
+    const TypeInfo* type = TypeRegistry::FindFor(component);
+    if (!type) return out;
+    const void* self = type->fromComponent(const_cast<Component*>(&component));
+    for (const FieldInfo& field : type->fields)
+        if (includeTransient || !(field.flags & kFieldTransient)) out[field.name] = field.write(self, context);
+    return out;
+}
+
+bool ReadComponentFields(Component& component, const Json& json, CodecContext& context) {
+    const TypeInfo* type = TypeRegistry::FindFor(component);
+    if (!type) return context.Fail("type " + std::string(component.TypeName()) + " is not registered");
+    if (!json.is_object()) return context.Fail("fields of " + type->name + " must be an object");
+    void* self = type->fromComponent(&component);
+    for (const auto& [name, value] : json.items()) {
+        if (name == "type") continue;
+        auto field = std::find_if(type->fields.begin(), type->fields.end(), [&](const FieldInfo& f) { return f.name == name; });
+        if (field == type->fields.end()) return context.Fail(type->name + " has no field \"" + name + "\"");
+        if (field->flags & kFieldTransient) continue;
+        if (!field->read(self, value, context)) return context.FailWithin(type->name + "." + name);
+    }
+    return true;
+}
+
+} // namespace Engine

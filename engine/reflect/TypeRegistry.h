@@ -1,0 +1,171 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/FieldCodec.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Transient fields show in dumps but are never loaded, cloned or saved.
+enum FieldFlags : uint32_t { kFieldPersistent = 0, kFieldTransient = 1 };
+
+struct FieldInfo {
+    std::string name;
+    uint32_t flags = kFieldPersistent;
+    std::function<Json(const void* self, CodecContext&)> write;
+    std::function<bool(void* self, const Json&, CodecContext&)> read;
+};
+
+// A type's fields, declared once in its static Reflect(TypeBuilder<T>&):
+//   static void Reflect(Engine::TypeBuilder<HexTile>& type) {
+//       type.Inherit<TileBase>().Field("HexId", &HexTile::HexId);
+//   }
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
+
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member, uint32_t flags = kFieldPersistent) {
+        fields_.push_back({std::move(name), flags,
+                           [member](const void* self, CodecContext& context) {
+                               return FieldCodec<F>::Write(static_cast<const T*>(self)->*member, context);
+                           },
+                           [member](void* self, const Json& json, CodecContext& context) {
+                               return FieldCodec<F>::Read(json, static_cast<T*>(self)->*member, context);
+                           }});
+        return *this;
+    }
+
+    // The fields of a reflected base class, first.
+    template <class Base>
+    TypeBuilder& Inherit() {
+        std::vector<FieldInfo> inherited;
+        TypeBuilder<Base> base(inherited);
+        Base::Reflect(base);
+        for (FieldInfo& field : inherited) {
+            fields_.push_back({std::move(field.name), field.flags,
+                               [write = field.write](const void* self, CodecContext& context) {
+                                   return write(static_cast<const Base*>(static_cast<const T*>(self)), context);
+                               },
+                               [read = field.read](void* self, const Json& json, CodecContext& context) {
+                                   return read(static_cast<Base*>(static_cast<T*>(self)), json, context);
+                               }});
+        }
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& fields_;
+};
+
+template <class T>
+concept Reflected = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
+
+template <class T>
+std::vector<FieldInfo> FieldsOf() {
+    std::vector<FieldInfo> fields;
+    if constexpr (Reflected<T>) {
+        TypeBuilder<T> builder(fields);
+        T::Reflect(builder);
+    }
+    return fields;
+}
+
+// A registered type: its name, its fields and, for components, how to make one.
+struct TypeInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    std::function<std::unique_ptr<Component>()> createComponent; // empty for records
+    std::function<void*(Component*)> fromComponent;              // the component as this type
+};
+
+// Every type that prefabs, clones and dumps can name. Each layer registers its types
+// explicitly at start-up (a registration list per layer), so nothing depends on static
+// initialisers surviving the link.
+class TypeRegistry {
+public:
+    template <class T>
+    static const TypeInfo& Register() {
+        TypeInfo info;
+        info.name = std::string(GameObject::TypeNameOf<T>());
+        info.fields = FieldsOf<T>();
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+                info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+            info.fromComponent = [](Component* component) -> void* { return dynamic_cast<T*>(component); };
+        }
+        return Add(std::move(info));
+    }
+    static const TypeInfo* Find(std::string_view name);
+    // Null for a component whose type was never registered.
+    static const TypeInfo* FindFor(const Component& component) { return Find(component.TypeName()); }
+
+private:
+    static const TypeInfo& Add(TypeInfo info);
+};
+
+// Writes the fields of a component, in declaration order; transient ones only when asked.
+Json WriteComponentFields(const Component& component, CodecContext& context, bool includeTransient = false);
+// Reads the members of json into the component's fields; missing members keep their
+// values, unknown ones are an error.
+bool ReadComponentFields(Component& component, const Json& json, CodecContext& context);
+
+// Plain records (save data, configuration): {"$type": "Name", "field": value, ...}.
+template <Reflected T>
+struct FieldCodec<T, std::enable_if_t<!std::is_base_of_v<Object, T>>> {
+    static Json Write(const T& record, CodecContext& context) {
+        Json out = Json::object();
+        out["$type"] = std::string(GameObject::TypeNameOf<T>());
+        for (const FieldInfo& field : FieldsOf<T>())
+            if (!(field.flags & kFieldTransient)) out[field.name] = field.write(&record, context);
+        return out;
+    }
+    static bool Read(const Json& json, T& record, CodecContext& context) {
+        if (!json.is_object()) return context.Fail("expected an object");
+        const std::string expected(GameObject::TypeNameOf<T>());
+        if (auto type = json.find("$type"); type != json.end() && *type != expected)
+            return context.Fail("holds a " + type->dump() + ", not a " + expected);
+        for (const FieldInfo& field : FieldsOf<T>()) {
+            if (field.flags & kFieldTransient) continue;
+            auto member = json.find(field.name);
+            if (member == json.end()) continue;
+            if (!field.read(&record, *member, context)) return context.FailWithin("field " + field.name);
+        }
+        return true;
+    }
+};
+
+// A whole record to and from JSON text; the error names the field that failed.
+template <Reflected T>
+std::string WriteRecordJson(const T& record, int indent = -1) {
+    CodecContext context;
+    return FieldCodec<T>::Write(record, context).dump(indent);
+}
+template <Reflected T>
+bool ReadRecordJson(std::string_view text, T& record, std::string& error) {
+    Json json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    CodecContext context;
+    T read{};
+    if (!FieldCodec<T>::Read(json, read, context)) {
+        error = context.error;
+        return false;
+    }
+    if (json.find("$type") == json.end()) {
+        error = "names no record type";
+        return false;
+    }
+    record = std::move(read);
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,130 @@
+#include "ReflectTestTypes.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/Instantiate.h"
+#include "tests/engine/core/CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
+
+using namespace Engine;
+using namespace EngineTest;
+
+namespace {
+
+class InstantiateTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        RegisterReflectTestTypes();
+        Holder::journal.clear();
+    }
+
+    // Root (Holder "root") with a child "Arm" (Holder "arm"); root.target = Arm,
+    // root.partner = arm, arm.target = outside.
+    GameObject* MakeOriginal(GameObject* outside) {
+        GameObject* root = GameObject::Create("Crane");
+        GameObject* arm = GameObject::Create("Arm", root->transform());
+        auto* rootHolder = root->AddComponent<Holder>();
+        auto* armHolder = arm->AddComponent<Holder>();
+        rootHolder->label = "root";
+        rootHolder->value = 7;
+        rootHolder->target = arm;
+        rootHolder->partner = armHolder;
+        rootHolder->runtimeOnly = 99;
+        armHolder->label = "arm";
+        armHolder->target = outside;
+        return root;
+    }
+};
+
+TEST_F(InstantiateTest, CopiesTreeAndValuesAndRemapsInnerReferences) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* original = MakeOriginal(outside);
+    GameObject* copy = Instantiate(original);
+
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->name(), "Crane");
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    GameObject* copiedArm = copy->transform()->GetChild(0)->gameObject();
+    auto* holder = copy->GetComponent<Holder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->value, 7);
+    EXPECT_EQ(holder->runtimeOnly, 0) << "fields that are not declared are not copied";
+    EXPECT_EQ(holder->target.Get(), copiedArm) << "a reference inside the tree points into the copy";
+    EXPECT_EQ(holder->partner.Get(), copiedArm->GetComponent<Holder>());
+    EXPECT_EQ(copiedArm->GetComponent<Holder>()->target.Get(), outside) << "a reference outside stays";
+}
+
+TEST_F(InstantiateTest, AwakeSeesCopiedValuesAndRunsInsideInstantiate) {
+    GameObject* original = MakeOriginal(nullptr);
+    original->GetComponent<Holder>()->value = 11; // a live value changed after creation
+    Holder::journal.clear();
+
+    GameObject* copy = Instantiate(original);
+    EXPECT_EQ(Holder::journal, (std::vector<std::string>{"Awake root 11", "Awake arm 0", "OnEnable root", "OnEnable arm"}));
+    Holder::journal.clear();
+    StepFrame();
+    EXPECT_EQ(Holder::journal, (std::vector<std::string>{"Start root", "Start arm", "Start root", "Start arm", "Update root",
+                                                         "Update arm", "Update root", "Update arm"}));
+    (void)copy;
+}
+
+TEST_F(InstantiateTest, InactiveTemplateWakesNothingAndCloneStaysInactive) {
+    GameObject* original = MakeOriginal(nullptr);
+    original->SetActive(false);
+    Holder::journal.clear();
+    GameObject* copy = Instantiate(original);
+    EXPECT_TRUE(Holder::journal.empty());
+    EXPECT_FALSE(copy->activeSelf());
+    copy->SetActive(true);
+    EXPECT_EQ(Holder::journal.front(), "Awake root 7");
+}
+
+TEST_F(InstantiateTest, PlacesTheCopyAsAsked) {
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+    GameObject* original = GameObject::Create("Tile");
+    original->transform()->SetPosition({1.0f, 2.0f, 3.0f});
+
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> make;
+        glm::vec3 worldPosition;
+    };
+    const Case cases[] = {
+        {"root at the original's world pose", [&] { return Instantiate(original); }, {1.0f, 2.0f, 3.0f}},
+        {"under a parent with local values", [&] { return Instantiate(original, parent->transform()); }, {11.0f, 2.0f, 3.0f}},
+        {"under a parent keeping world pose", [&] { return Instantiate(original, parent->transform(), true); }, {1.0f, 2.0f, 3.0f}},
+        {"at a world position", [&] { return Instantiate(original, glm::vec3(0.0f, 0.0f, 5.0f), glm::quat(1, 0, 0, 0), parent->transform()); },
+         {0.0f, 0.0f, 5.0f}},
+    };
+    for (const Case& c : cases) {
+        GameObject* copy = c.make();
+        EXPECT_TRUE(glm::all(glm::epsilonEqual(copy->transform()->position(), c.worldPosition, 1e-5f))) << c.name;
+    }
+}
+
+TEST_F(InstantiateTest, UnregisteredComponentIsLeftOutWithAnError) {
+    GameObject* original = GameObject::Create("Odd");
+    original->AddComponent<Unregistered>();
+    original->AddComponent<Holder>()->value = 3;
+    ScopedLogCapture log;
+    GameObject* copy = Instantiate(original);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a registered type"));
+    EXPECT_EQ(copy->GetComponent<Unregistered>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Holder>()->value, 3);
+}
+
+TEST_F(InstantiateTest, InheritedFieldsAreCopiedToo) {
+    GameObject* original = GameObject::Create("Special");
+    auto* special = original->AddComponent<SpecialHolder>();
+    special->value = 5;
+    special->speed = 2.5f;
+    auto* copied = Instantiate(special);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->value, 5);
+    EXPECT_EQ(copied->speed, 2.5f);
+}
+
+} // namespace
