@@ -1,5 +1,6 @@
 #include "engine/run/Scheduler.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -25,6 +26,11 @@ RoutineWait MakeRealSecondsWait(float seconds)
 } // namespace Detail
 
 namespace {
+
+// Deadlines are float seconds added to double clocks; this much early still counts as due.
+constexpr double kDeadlineSlackSeconds = 1e-5;
+
+bool Reached(double now, double deadline) { return now + kDeadlineSlackSeconds >= deadline; }
 
 struct RunningRoutine {
     Scheduler::RoutineId id;
@@ -60,8 +66,12 @@ State& S()
 bool OwnerStillRuns(const RunningRoutine& routine)
 {
     const Behaviour* owner = routine.owner.Get();
-    // Disabling the behaviour alone does not stop its routines; leaving the hierarchy does.
-    return owner && owner->ActivationEpoch() == routine.ownerEpoch;
+    // Disabling the behaviour alone does not stop its routines; leaving the hierarchy or
+    // being marked for destruction does.
+    if (!owner || owner->ActivationEpoch() != routine.ownerEpoch || owner->IsDestroyScheduled()) return false;
+    for (const GameObject* object = owner->gameObject(); object; object = object->parent())
+        if (object->IsDestroyScheduled()) return false;
+    return true;
 }
 
 bool IsDue(const RunningRoutine& routine)
@@ -69,8 +79,8 @@ bool IsDue(const RunningRoutine& routine)
     const RoutineWait& wait = routine.handle.promise().wait;
     switch (wait.kind) {
     case RoutineWait::Kind::NextFrame: return static_cast<double>(Time::frameCount()) >= wait.until;
-    case RoutineWait::Kind::GameSeconds: return Time::time() >= wait.until;
-    case RoutineWait::Kind::RealSeconds: return Time::realtimeSinceStartup() >= wait.until;
+    case RoutineWait::Kind::GameSeconds: return Reached(Time::time(), wait.until);
+    case RoutineWait::Kind::RealSeconds: return Reached(Time::realtimeSinceStartup(), wait.until);
     case RoutineWait::Kind::Condition:
         return Time::frameCount() > routine.startFrame && wait.condition && wait.condition();
     }
@@ -181,7 +191,7 @@ void Scheduler::RunDue()
     std::vector<DelayedCall> due;
     auto& calls = S().delayedCalls;
     for (auto it = calls.begin(); it != calls.end();) {
-        if (it->dueTime <= Time::time()) {
+        if (Reached(Time::time(), it->dueTime)) {
             due.push_back(std::move(*it));
             it = calls.erase(it);
         } else {
