@@ -1,0 +1,46 @@
+#pragma once
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// A wall-clock date and time with no time zone attached, to the second.
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1; // 1-12
+    int day = 1;   // 1-31
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    // "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd".
+    std::string ToString() const;
+    std::string ToDateString() const;
+
+    // "yyyy-MM-dd" (midnight) or "yyyy-MM-dd HH:mm:ss"; nullopt for anything else, including
+    // dates that do not exist (2026-02-30) and times past 23:59:59.
+    static std::optional<LocalDateTime> Parse(std::string_view text);
+
+    LocalDateTime AddDays(int days) const;
+    LocalDateTime AddSeconds(int64_t seconds) const;
+    // Calendar days from the date of `from` to the date of `to`, ignoring the time of day:
+    // 23:59 on the 1st to 00:01 on the 2nd is one day.
+    static int DaysBetween(const LocalDateTime& from, const LocalDateTime& to);
+
+    // Field order is chronological, so comparing field by field compares times.
+    friend auto operator<=>(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+// The game's local date and time. It follows the system clock, or, once SetNow was called
+// (the --date option), runs on with real time from the moment it was given. Safe from any thread.
+class Clock {
+public:
+    static LocalDateTime Now();
+    static void SetNow(const LocalDateTime& start);
+    static void ResetToSystem();
+};
+
+} // namespace Engine

@@ -1,0 +1,133 @@
+#include "engine/storage/AtomicFile.h"
+
+#include "engine/core/Log.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+
+std::atomic<AtomicWriteFaultHook> faultHook{nullptr};
+
+std::string Describe(std::string_view action, const std::filesystem::path& path, int errorNumber) {
+    return std::string(action) + " " + path.string() + ": " + std::strerror(errorNumber);
+}
+
+std::string StepRefused(AtomicWriteStep step) {
+    const AtomicWriteFaultHook hook = faultHook.load();
+    if (hook == nullptr || hook(step)) return {};
+    return step == AtomicWriteStep::KeepPrevious ? "Injected failure before keeping the previous copy"
+                                                 : "Injected failure before replacing the file";
+}
+
+// Writes bytes to a fresh file at path and forces them to the disk.
+std::string WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Describe("Cannot create", path, errno);
+    std::string error;
+    std::size_t written = 0;
+    while (written < bytes.size() && error.empty()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count >= 0) {
+            written += static_cast<std::size_t>(count);
+        } else if (errno != EINTR) {
+            error = Describe("Cannot write", path, errno);
+        }
+    }
+    if (error.empty() && ::fsync(fd) != 0) error = Describe("Cannot sync", path, errno);
+    if (::close(fd) != 0 && error.empty()) error = Describe("Cannot close", path, errno);
+    return error;
+}
+
+// Makes previous a copy of target while target stays in place: a hard link, or a plain copy
+// on file systems without them. Nothing to do when there is no target yet.
+std::string KeepPrevious(const std::filesystem::path& target, const std::filesystem::path& previous) {
+    if (::unlink(previous.c_str()) != 0 && errno != ENOENT) return Describe("Cannot remove", previous, errno);
+    if (::link(target.c_str(), previous.c_str()) == 0 || errno == ENOENT) return {};
+    const auto oldBytes = ReadFile(target);
+    if (!oldBytes) return "Cannot read " + target.string();
+    return WriteAndSync(previous, *oldBytes);
+}
+
+std::string SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Describe("Cannot open folder", folder, errno);
+    std::string error;
+    if (::fsync(fd) != 0) error = Describe("Cannot sync folder", folder, errno);
+    ::close(fd);
+    return error;
+}
+
+std::string ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::error_code statusError;
+    const auto status = std::filesystem::status(path, statusError);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return path.string() + " is not a regular file";
+    }
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    std::string error = WriteAndSync(temp, bytes);
+    if (error.empty()) error = StepRefused(AtomicWriteStep::KeepPrevious);
+    if (error.empty()) error = KeepPrevious(path, PreviousCopyPath(path));
+    if (error.empty()) error = StepRefused(AtomicWriteStep::Replace);
+    if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = Describe("Cannot rename over", path, errno);
+    }
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        return error;
+    }
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    return SyncFolder(folder);
+}
+
+} // namespace
+
+FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    FileResult result{ReplaceFile(path, bytes)};
+    if (!result) {
+        Log::Error("Writing " + path.string() + " failed: " + result.error);
+    }
+    return result;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Warning(Describe("Cannot open", path, errno));
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            Log::Warning(Describe("Cannot read", path, errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void SetAtomicWriteFaultHook(AtomicWriteFaultHook hook) {
+    faultHook.store(hook);
+}
+
+std::filesystem::path PreviousCopyPath(const std::filesystem::path& path) {
+    std::filesystem::path previous = path;
+    previous += ".prev";
+    return previous;
+}
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// What a file operation did: an empty error means it succeeded.
+struct FileResult {
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+};
+
+// Replaces the file at path with bytes so that, whatever instant the process or machine stops,
+// the path holds either the old or the new content in full. The bytes go to "<name>.tmp" in the
+// same folder and are synced; the old file is kept as "<name>.prev"; the temp file is renamed
+// over the target and the folder synced. Never throws; a failure leaves the old file as it was,
+// removes the temp file, logs an error and returns its text. Not for two writers of one path at once.
+FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// The whole file, or nullopt when it cannot be read (a missing file is not reported; any other
+// failure logs a warning).
+std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// Where WriteFileAtomic keeps the previous good copy of path.
+std::filesystem::path PreviousCopyPath(const std::filesystem::path& path);
+
+// The points inside WriteFileAtomic at which a test can make the next step fail.
+enum class AtomicWriteStep {
+    KeepPrevious, // the temp file is written and synced; the old file is about to be kept as .prev
+    Replace,      // .prev is in place; the temp file is about to be renamed over the target
+};
+
+// Test hook: called as each step is about to run; returning false makes that step fail.
+// nullptr (the default) lets every step run.
+using AtomicWriteFaultHook = bool (*)(AtomicWriteStep step);
+void SetAtomicWriteFaultHook(AtomicWriteFaultHook hook);
+
+} // namespace Engine

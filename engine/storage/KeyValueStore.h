@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+// Strings, 32-bit ints and floats under string keys, in one SQLite table. Every write is its own
+// durable transaction (WAL, synchronous=FULL). Each key holds one kind of value: reading it as
+// another kind gives the default, as does reading a missing key or using a store that is not open.
+// A database file that turns out to be damaged is renamed aside (never deleted) and a fresh one
+// started. Safe from any thread.
+class KeyValueStore {
+public:
+    KeyValueStore() = default;
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Opens or creates the database at path, closing any open one first. False (with an error
+    // logged) when no usable database could be had there.
+    bool Open(const std::filesystem::path& path);
+    void Close();
+    bool IsOpen() const;
+
+    // Each write returns false (with an error logged) when it did not reach the disk.
+    bool SetString(std::string_view key, std::string_view value);
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetFloat(std::string_view key, float value);
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+private:
+    enum class Kind : int { String = 1, Int = 2, Float = 3 };
+
+    // Opens the connection and prepares the statements; an SQLite result code.
+    int OpenConnection(const std::filesystem::path& path);
+    void CloseConnection();
+    // Binds key and kind to the upsert, lets bindValue bind the value, and runs it.
+    template <typename BindValue> bool Upsert(std::string_view key, Kind kind, BindValue bindValue);
+    // Steps the select for key; true when it is on a row of the given kind (any kind without one).
+    // The caller resets select_ when done with the row.
+    bool FindRow(std::string_view key, std::optional<Kind> kind) const;
+    // Runs a statement that returns no rows and resets it.
+    bool RunWrite(sqlite3_stmt* statement, std::string_view what);
+
+    mutable std::mutex mutex_;
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,132 @@
+#include "engine/math/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <locale>
+
+using namespace Engine;
+
+namespace {
+
+struct FormatCase {
+    float value;
+    const char* general7;
+    const char* json;
+};
+
+class NumberFormatTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(NumberFormatTest, WritesBothForms) {
+    EXPECT_EQ(FormatGeneral7(GetParam().value), GetParam().general7);
+    EXPECT_EQ(FormatJsonFloat(GetParam().value), GetParam().json);
+}
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumberFormatTest,
+    ::testing::Values(
+        FormatCase{0.0f, "0", "0.0"}, FormatCase{-0.0f, "0", "-0.0"}, FormatCase{1.5f, "1.5", "1.5"},
+        FormatCase{300.0f, "300", "300.0"}, FormatCase{-0.8660254f, "-0.8660254", "-0.8660254"},
+        FormatCase{0.1f, "0.1", "0.1"}, FormatCase{1.0f / 3.0f, "0.3333333", "0.333333343"},
+        FormatCase{0.0001f, "0.0001", "0.0001"}, FormatCase{0.00001f, "1E-05", "1E-05"},
+        FormatCase{1234567.0f, "1234567", "1234567.0"}, FormatCase{12345678.0f, "1.234568E+07", "12345678.0"},
+        FormatCase{1e10f, "1E+10", "1E+10"}, FormatCase{-2.5e-20f, "-2.5E-20", "-2.5E-20"},
+        FormatCase{std::numeric_limits<float>::max(), "3.402823E+38", "3.40282347E+38"},
+        FormatCase{kInfinity, "Infinity", "Infinity"}, FormatCase{-kInfinity, "-Infinity", "-Infinity"},
+        FormatCase{std::numeric_limits<float>::quiet_NaN(), "NaN", "NaN"}));
+
+TEST(NumberTextTest, TileCoordinatesAtNegativeZeroReadAsZero) {
+    const float x = -0.0f;
+    EXPECT_EQ(FormatGeneral7(x) + "," + FormatGeneral7(0.0f) + "," + FormatGeneral7(-0.0f * 3.0f), "0,0,0");
+}
+
+TEST(NumberTextTest, JsonTextReadsBackBitForBit) {
+    // A spread of awkward values: thirds, subnormals, powers of two, neighbours of round numbers.
+    const float values[] = {1.0f / 3.0f,
+                            2.0f / 3.0f,
+                            0.1f,
+                            0.2f,
+                            0.7f,
+                            16777217.0f,
+                            1e-40f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min(),
+                            std::nextafter(1.0f, 2.0f),
+                            std::nextafter(100.0f, 0.0f),
+                            -123.456f,
+                            65504.0f};
+    for (float value : values) {
+        const std::string text = FormatJsonFloat(value);
+        const auto back = ParseFloatInvariant(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(std::bit_cast<uint32_t>(*back), std::bit_cast<uint32_t>(value)) << text;
+        EXPECT_LE(text.size(), 16u) << text;
+    }
+}
+
+// Comma decimal point and dot grouping, as many European locales have.
+class CommaDecimal : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Puts a comma-decimal locale in place for streams (always) and for the C library (when the
+// machine has one installed), and restores the classic locale afterwards.
+class CommaLocaleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+        hasCLocale_ = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    }
+    void TearDown() override {
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    bool hasCLocale_ = false;
+};
+
+TEST_F(CommaLocaleTest, TextIgnoresTheProcessLocale) {
+    EXPECT_EQ(FormatGeneral7(1234.5f), "1234.5");
+    EXPECT_EQ(FormatGeneral7(1234567.0f), "1234567");
+    EXPECT_EQ(FormatJsonFloat(0.25f), "0.25");
+    EXPECT_EQ(ParseFloatInvariant("0.25"), 0.25f);
+    EXPECT_EQ(ParseFloatInvariant("0,25"), std::nullopt);
+    if (!hasCLocale_) {
+        std::cout << "note: no comma-decimal C locale installed; checked the stream locale only\n";
+    }
+}
+
+struct ParseCase {
+    const char* text;
+    std::optional<float> expected;
+};
+
+class ParseFloatTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseFloatTest, AcceptsOnlyWholeNumbers) {
+    EXPECT_EQ(ParseFloatInvariant(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseFloatTest,
+                         ::testing::Values(ParseCase{"3", 3.0f}, ParseCase{"-0.5", -0.5f},
+                                           ParseCase{"1E-05", 0.00001f},
+                                           ParseCase{"1.234568E+07", 12345680.0f},
+                                           ParseCase{"+2.5e3", 2500.0f}, ParseCase{".5", 0.5f},
+                                           ParseCase{"0.333333343", 1.0f / 3.0f},
+                                           ParseCase{"-Infinity", -kInfinity}, ParseCase{"", std::nullopt},
+                                           ParseCase{"abc", std::nullopt}, ParseCase{"1.5x", std::nullopt},
+                                           ParseCase{" 1", std::nullopt}, ParseCase{"1 ", std::nullopt},
+                                           ParseCase{"1,5", std::nullopt}, ParseCase{"+-1", std::nullopt},
+                                           ParseCase{"+", std::nullopt}, ParseCase{"--1", std::nullopt},
+                                           ParseCase{"1e50", std::nullopt}, ParseCase{"0x10", std::nullopt}));
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "engine/storage/AtomicFile.h"
+#include "StorageTestSupport.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace Engine;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetAtomicWriteFaultHook(nullptr); }
+
+    bool Exists(const std::filesystem::path& path) const { return std::filesystem::exists(path); }
+    std::filesystem::path TempOf(const std::filesystem::path& path) const {
+        auto temp = path;
+        temp += ".tmp";
+        return temp;
+    }
+
+    StorageTest::TempFolder folder;
+    const std::filesystem::path target = folder / "save.json";
+};
+
+TEST_F(AtomicFileTest, FirstWriteCreatesTheFileWithoutAPreviousCopy) {
+    ASSERT_TRUE(WriteFileAtomic(target, "first"));
+    EXPECT_EQ(ReadFile(target), "first");
+    EXPECT_FALSE(Exists(PreviousCopyPath(target)));
+    EXPECT_FALSE(Exists(TempOf(target)));
+}
+
+TEST_F(AtomicFileTest, ShorterContentReplacesLongerCompletelyAndKeepsThePrevious) {
+    ASSERT_TRUE(WriteFileAtomic(target, "a much longer first version"));
+    ASSERT_TRUE(WriteFileAtomic(target, "short"));
+    EXPECT_EQ(ReadFile(target), "short");
+    EXPECT_EQ(ReadFile(PreviousCopyPath(target)), "a much longer first version");
+
+    ASSERT_TRUE(WriteFileAtomic(target, std::string_view("\0bin\0", 5)));
+    EXPECT_EQ(ReadFile(target), std::string("\0bin\0", 5));
+    EXPECT_EQ(ReadFile(PreviousCopyPath(target)), "short");
+    EXPECT_FALSE(Exists(TempOf(target)));
+}
+
+TEST_F(AtomicFileTest, EmptyContentIsAFileToo) {
+    ASSERT_TRUE(WriteFileAtomic(target, "something"));
+    ASSERT_TRUE(WriteFileAtomic(target, ""));
+    EXPECT_EQ(ReadFile(target), "");
+}
+
+TEST_F(AtomicFileTest, ReadingAMissingFileGivesNothingQuietly) {
+    ScopedLogCapture log;
+    EXPECT_EQ(ReadFile(folder / "missing.json"), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(AtomicFileTest, WriteIntoAFolderThatCannotExistFailsWithItsReason) {
+    ASSERT_TRUE(WriteFileAtomic(folder / "plain-file", "not a folder"));
+    const auto inside = folder / "plain-file" / "save.json";
+    ScopedLogCapture log;
+    const FileResult result = WriteFileAtomic(inside, "data");
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("Not a directory"), std::string::npos) << result.error;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, inside.string()));
+    EXPECT_EQ(ReadFile(folder / "plain-file"), "not a folder");
+}
+
+TEST_F(AtomicFileTest, TargetThatIsAFolderIsRefused) {
+    std::filesystem::create_directory(target);
+    const FileResult result = WriteFileAtomic(target, "data");
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("not a regular file"), std::string::npos) << result.error;
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_FALSE(Exists(TempOf(target)));
+}
+
+class AtomicFileFaultTest : public AtomicFileTest, public ::testing::WithParamInterface<AtomicWriteStep> {
+protected:
+    static AtomicWriteStep failingStep;
+    static bool FailAtChosenStep(AtomicWriteStep step) { return step != failingStep; }
+};
+
+AtomicWriteStep AtomicFileFaultTest::failingStep = AtomicWriteStep::KeepPrevious;
+
+TEST_P(AtomicFileFaultTest, FailedStepLeavesTheOldFileAndNoTemp) {
+    ASSERT_TRUE(WriteFileAtomic(target, "old version, longer than the new one"));
+    failingStep = GetParam();
+    SetAtomicWriteFaultHook(&FailAtChosenStep);
+    ScopedLogCapture log;
+    const FileResult result = WriteFileAtomic(target, "new");
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("Injected failure"), std::string::npos) << result.error;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Injected failure"));
+    EXPECT_EQ(ReadFile(target), "old version, longer than the new one");
+    EXPECT_FALSE(Exists(TempOf(target)));
+
+    SetAtomicWriteFaultHook(nullptr);
+    ASSERT_TRUE(WriteFileAtomic(target, "new"));
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(ReadFile(PreviousCopyPath(target)), "old version, longer than the new one");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileFaultTest,
+                         ::testing::Values(AtomicWriteStep::KeepPrevious, AtomicWriteStep::Replace));
+
+TEST_F(AtomicFileTest, KilledWriterNeverLeavesATornFile) {
+    // Two versions of clearly different length, so that any mix or truncation is noticed.
+    const std::string longVersion(192 * 1024, 'L');
+    const std::string shortVersion = std::string(3000, 'S') + "end";
+    ASSERT_TRUE(WriteFileAtomic(target, longVersion));
+
+    std::mt19937 chance(20240611);
+    std::uniform_int_distribution<int> killDelayMicroseconds(0, 4000);
+    int changes = 0;
+    std::string last = longVersion;
+    for (int round = 0; round < 200; ++round) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (int n = 0;; ++n) {
+                WriteFileAtomic(target, n % 2 == 0 ? shortVersion : longVersion);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(killDelayMicroseconds(chance)));
+        ::kill(writer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+
+        const auto content = ReadFile(target);
+        ASSERT_TRUE(content.has_value()) << "target missing after round " << round;
+        ASSERT_TRUE(*content == longVersion || *content == shortVersion)
+            << "torn file of " << content->size() << " bytes after round " << round;
+        const auto previous = ReadFile(PreviousCopyPath(target));
+        if (previous) {
+            ASSERT_TRUE(*previous == longVersion || *previous == shortVersion)
+                << "torn previous copy of " << previous->size() << " bytes after round " << round;
+        }
+        changes += *content != last;
+        last = *content;
+    }
+    // The kills must have landed between completed writes often enough to mean something.
+    EXPECT_GT(changes, 10);
+}
+
+} // namespace
