@@ -51,6 +51,7 @@ void FrameLoop::RunFrame(double realDeltaSeconds)
 {
     Time::BeginFrame(realDeltaSeconds);
     Scheduler::DrainMainThreadQueue();
+    RunHooks(Phase::FrameStart);
     World::RunPendingStarts();
     while (Time::ConsumeFixedStep()) {
         World::RunFixedUpdate();
@@ -62,6 +63,7 @@ void FrameLoop::RunFrame(double realDeltaSeconds)
     World::RunLateUpdate();
     RunHooks(Phase::AfterLateUpdate);
     World::FlushDestroys();
+    RunHooks(Phase::FrameEnd);
 }
 
 void FrameLoop::Reset()

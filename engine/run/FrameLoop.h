@@ -4,11 +4,12 @@
 
 namespace Engine {
 
-// One frame of the game, in the order the game relies on: pending Starts, fixed steps,
-// Update, delayed calls and coroutines, tweens, LateUpdate, end-of-frame destroys.
+// One frame of the game, in the order the game relies on: queued main-thread work and
+// FrameStart hooks (input, scene loads), pending Starts, fixed steps, Update, delayed calls
+// and coroutines, tweens, LateUpdate, end-of-frame destroys, FrameEnd hooks (rendering).
 class FrameLoop {
 public:
-    enum class Phase { AfterUpdate, Tweens, AfterLateUpdate };
+    enum class Phase { FrameStart, AfterUpdate, Tweens, AfterLateUpdate, FrameEnd };
     using PhaseHook = std::function<void()>;
 
     // Runs a hook at a phase of every frame, after the built-in work of that phase.

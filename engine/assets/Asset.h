@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Object.h"
+
+#include <string>
+
+namespace Engine {
+
+// Something loaded from the asset folder that is not a scene object: configuration
+// assets, images, sounds. The asset database owns it; Destroy unloads it.
+class Asset : public Object {
+public:
+    // Path inside the asset folder, without extension ("config/HexClassification").
+    const std::string& assetPath() const { return assetPath_; }
+    const std::string& name() const { return name_; }
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class AssetDatabase;
+    std::string assetPath_;
+    std::string name_;
+};
+
+} // namespace Engine
