@@ -77,12 +77,14 @@ std::vector<FieldInfo> FieldsOf() {
     return fields;
 }
 
-// A registered type: its name, its fields and, for components, how to make one.
+// A registered type: its name, its fields and how to make one. Components and assets
+// (Objects that are not components) are made by the registry; plain records by value.
 struct TypeInfo {
     std::string name;
     std::vector<FieldInfo> fields;
-    std::function<std::unique_ptr<Component>()> createComponent; // empty for records
-    std::function<void*(Component*)> fromComponent;              // the component as this type
+    std::function<std::unique_ptr<Component>()> createComponent; // components only
+    std::function<std::unique_ptr<Object>()> createAsset;        // assets only
+    std::function<void*(Object*)> fromObject;                    // the object as this type
 };
 
 // Every type that prefabs, clones and dumps can name. Each layer registers its types
@@ -95,11 +97,14 @@ public:
         TypeInfo info;
         info.name = std::string(GameObject::TypeNameOf<T>());
         info.fields = FieldsOf<T>();
+        constexpr bool kMakeable = std::is_default_constructible_v<T> && !std::is_abstract_v<T>;
         if constexpr (std::is_base_of_v<Component, T>) {
-            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-                info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
-            info.fromComponent = [](Component* component) -> void* { return dynamic_cast<T*>(component); };
+            if constexpr (kMakeable) info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+        } else if constexpr (std::is_base_of_v<Object, T>) {
+            if constexpr (kMakeable) info.createAsset = [] { return std::unique_ptr<Object>(new T()); };
         }
+        if constexpr (std::is_base_of_v<Object, T>)
+            info.fromObject = [](Object* object) -> void* { return dynamic_cast<T*>(object); };
         return Add(std::move(info));
     }
     static const TypeInfo* Find(std::string_view name);
@@ -110,10 +115,15 @@ private:
     static const TypeInfo& Add(TypeInfo info);
 };
 
-// Writes the fields of a component, in declaration order; transient ones only when asked.
+// Writes the fields of an object of a registered type, in declaration order; transient
+// ones only when asked.
+Json WriteObjectFields(const TypeInfo& type, const Object& object, CodecContext& context, bool includeTransient = false);
+// Reads the members of json into the object's fields; missing members keep their values,
+// unknown ones are an error. "type" and "$type" members are skipped.
+bool ReadObjectFields(const TypeInfo& type, Object& object, const Json& json, CodecContext& context);
+
+// The same for a component, through its registered type (an unregistered one has no fields).
 Json WriteComponentFields(const Component& component, CodecContext& context, bool includeTransient = false);
-// Reads the members of json into the component's fields; missing members keep their
-// values, unknown ones are an error.
 bool ReadComponentFields(Component& component, const Json& json, CodecContext& context);
 
 // Plain records (save data, configuration): {"$type": "Name", "field": value, ...}.
