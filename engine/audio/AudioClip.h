@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Decoded sound: interleaved 16-bit samples, their channel count and rate. Clips are
+// shared between the sources that play them.
+class AudioClip {
+public:
+    // Decodes any format libsndfile reads (WAV, OGG, FLAC, ...); the clip is named after the
+    // file's stem. Null, with an error logged, when the file is missing or unreadable.
+    static std::shared_ptr<AudioClip> LoadFromFile(const std::filesystem::path& path);
+    // A clip from interleaved samples in memory; floats in [-1, 1] (clamped beyond).
+    // Null, with an error logged, for a bad channel count, rate or sample count.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const float> interleaved,
+                                                  int channels, int sampleRateHz);
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> interleaved,
+                                                  int channels, int sampleRateHz);
+
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int sampleRateHz() const { return sampleRateHz_; }
+    // Samples per channel.
+    int64_t frameCount() const { return static_cast<int64_t>(samples_.size()) / channels_; }
+    double lengthSeconds() const { return static_cast<double>(frameCount()) / sampleRateHz_; }
+    const std::vector<int16_t>& samples() const { return samples_; }
+
+    // The OpenAL buffer holding the samples, made on first use; 0 when running silent or
+    // when OpenAL cannot play the clip's layout (more than two channels).
+    unsigned BufferId() const;
+
+private:
+    AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRateHz);
+
+    std::string name_;
+    std::vector<int16_t> samples_;
+    int channels_;
+    int sampleRateHz_;
+    mutable unsigned bufferId_ = 0;
+    mutable uint32_t bufferGeneration_ = 0;
+    mutable bool bufferFailed_ = false;
+};
+
+} // namespace Engine
