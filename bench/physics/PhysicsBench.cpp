@@ -1,0 +1,72 @@
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/HexBoard.h"
+
+#include <benchmark/benchmark.h>
+#include <random>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+// Tile centres of the board in use; the board is built once per size, since the framework
+// runs each benchmark body several times.
+const std::vector<glm::vec3>& UseBoard(int tileCount) {
+    static int builtCount = -1;
+    static std::vector<glm::vec3> centres;
+    if (builtCount != tileCount) {
+        World::Reset();
+        centres.clear();
+        for (GameObject* tile : PhysicsTest::BuildHexBoard(tileCount))
+            centres.push_back(tile->transform()->position());
+        builtCount = tileCount;
+        Physics::OverlapSphere(glm::vec3(0.0f), 0.0f); // the first query files every tile
+    }
+    return centres;
+}
+
+// Query spots spread over the whole board, the same for every size.
+std::vector<glm::vec3> QueryTargets(const std::vector<glm::vec3>& centres) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<size_t> pick(0, centres.size() - 1);
+    std::uniform_real_distribution<float> jitter(-0.3f, 0.3f);
+    std::vector<glm::vec3> targets(1024);
+    for (glm::vec3& target : targets)
+        target = centres[pick(random)] + glm::vec3(jitter(random), 0.0f, jitter(random));
+    return targets;
+}
+
+// A tile and its neighbours: the query a tile makes to find the tiles around it.
+void BM_OverlapSphere(benchmark::State& state) {
+    const auto targets = QueryTargets(UseBoard(static_cast<int>(state.range(0))));
+    size_t next = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        const auto colliders = Physics::OverlapSphere(targets[next++ & 1023], 1.0f);
+        found += colliders.size();
+        benchmark::DoNotOptimize(colliders.data());
+    }
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
+// A slanted pointer ray from a camera above the board down to a tile.
+void BM_Raycast(benchmark::State& state) {
+    const auto targets = QueryTargets(UseBoard(static_cast<int>(state.range(0))));
+    const glm::vec3 fromCamera(2.0f, 9.0f, -5.0f);
+    size_t next = 0;
+    size_t hits = 0;
+    for (auto _ : state) {
+        const glm::vec3& target = targets[next++ & 1023];
+        RaycastHit hit;
+        hits += Physics::Raycast(Ray{target + fromCamera, glm::normalize(-fromCamera)}, hit) ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_OverlapSphere)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_Raycast)->Arg(100)->Arg(10000)->Arg(100000);
+
+} // namespace

@@ -1,0 +1,24 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/ColliderRegistry.h"
+
+namespace Engine {
+
+// A collider freed without its OnDisable (its scene torn down) still leaves physics.
+Collider::~Collider() {
+    ColliderRegistry::Remove(this);
+}
+
+void Collider::OnEnable() {
+    ColliderRegistry::Add(this);
+}
+
+void Collider::OnDisable() {
+    ColliderRegistry::Remove(this);
+}
+
+void Collider::MarkShapeChanged() {
+    ColliderRegistry::MarkChanged(this);
+}
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/physics/SpatialHash.h"
+#include "engine/physics/WorldShape.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+class Collider;
+
+// Every collider physics can see, with its world shape as of the last Sync, filed in a
+// spatial hash by slot. Colliders add and remove themselves as they are enabled and
+// disabled; transforms report their moves through move tracking.
+class ColliderRegistry {
+public:
+    struct Record {
+        Collider* collider = nullptr; // null while the slot is free
+        WorldShape shape;
+        bool changed = false;
+    };
+
+    static void Add(Collider* collider);
+    static void Remove(Collider* collider);
+    // The collider's shape values changed; its record is refreshed on the next Sync.
+    static void MarkChanged(Collider* collider);
+
+    // Brings the shape and cells of every moved or changed collider up to date. Every
+    // query calls it first, so queries see transforms as they stand.
+    static void Sync();
+
+    static const Record& At(uint32_t slot);
+    static SpatialHash& Hash();
+
+    // Grid cell edge: a few hex tiles (1 unit apart) to a cell.
+    static constexpr float kCellSizeUnits = 2.0f;
+};
+
+} // namespace Engine
