@@ -78,6 +78,10 @@ struct WaitRealSeconds {
     Detail::WaitAwaiter operator co_await() const { return {Detail::MakeRealSecondsWait(seconds)}; }
 };
 // Resumes in the first routine step in which the condition holds (checked from the next frame).
+// Await it as a named local, not a temporary: GCC 12 destroys a co_await operand's
+// temporaries twice, which breaks conditions that capture owning values.
+//   WaitUntil loaded{[request] { return request->isDone(); }};
+//   co_await loaded;
 struct WaitUntil {
     std::function<bool()> condition;
     Detail::WaitAwaiter operator co_await() const {

@@ -99,7 +99,8 @@ TEST_F(SchedulerTest, RoutinesStopWithTheirOwner) {
 }
 
 Routine WaitsFor(bool& flag, bool& done) {
-    co_await WaitUntil{[&flag] { return flag; }};
+    WaitUntil raised{[&flag] { return flag; }};
+    co_await raised;
     done = true;
 }
 

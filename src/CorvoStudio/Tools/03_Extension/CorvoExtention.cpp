@@ -48,4 +48,11 @@ void CorvoExtention::RemoveFixedUpdate(const Frame::_01_Base::Handler<>& handler
     if (MonoManager* manager = MonoManager::Instance()) manager->RemoveFixedUpdateListener(handler);
 }
 
+void CorvoExtention::GameObjectPushPool(Engine::GameObject* go) {
+    if (auto* pools = Frame::_02_Manager::PoolManager::Instance()) pools->PushGameObject(go);
+    else ReportNoPool();
+}
+
+void CorvoExtention::ReportNoPool() { Engine::Log::Error("CorvoFramework: PoolManager is not initialised"); }
+
 } // namespace CorvoStudio::Tools

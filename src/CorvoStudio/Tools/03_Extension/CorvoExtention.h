@@ -1,5 +1,6 @@
 #pragma once
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
 
 #include <concepts>
 #include <cstddef>
@@ -23,6 +24,15 @@ public:
     static void RemoveLateUpdate(const Frame::_01_Base::Handler<>& handler);
     static void RemoveFixedUpdate(const Frame::_01_Base::Handler<>& handler);
 
+    // Puts a scene object or a plain object back into its pool; nothing before the pool
+    // manager is initialised (logged).
+    static void GameObjectPushPool(Engine::GameObject* go);
+    template <class T>
+    static void ObjectPushPool(std::shared_ptr<T> obj) {
+        if (auto* pools = Frame::_02_Manager::PoolManager::Instance()) pools->PushObject(std::move(obj));
+        else ReportNoPool();
+    }
+
     // Element-wise equality. False when either array is absent or the two are of different
     // element types; otherwise equal lengths and equal elements in order. Elements compare
     // with their type's ==, so pointers and Refs compare by identity, and an absent element
@@ -40,6 +50,9 @@ public:
             return true;
         }
     }
+
+private:
+    static void ReportNoPool();
 };
 
 } // namespace CorvoStudio::Tools

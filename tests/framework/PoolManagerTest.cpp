@@ -1,0 +1,120 @@
+#include "FrameworkTestSupport.h"
+#include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
+#include "src/CorvoStudio/Tools/03_Extension/CorvoExtention.h"
+
+using namespace Engine;
+using CorvoStudio::Frame::_02_Manager::PoolManager;
+using CorvoStudio::Tools::CorvoExtention;
+
+namespace {
+
+struct Bullet {
+    int id = 0;
+};
+
+class PoolManagerTest : public FrameworkTest::FrameworkFixture {
+protected:
+    PoolManager* pools = nullptr;
+    GameObject* coinTemplate = nullptr;
+
+    void SetUp() override {
+        FrameworkFixture::SetUp();
+        TypeRegistry::Register<PoolManager>();
+        GameObject* root = GameObject::Create("GameRoot");
+        World::DontDestroyOnLoad(root);
+        pools = root->AddComponent<PoolManager>();
+        pools->PoolRoot = GameObject::Create("PoolRoot", root->transform());
+        pools->Init();
+        coinTemplate = GameObject::CreateInScene("Coin", World::TemplateStore());
+        coinTemplate->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    }
+};
+
+TEST_F(PoolManagerTest, NewInstanceKeepsTheNameAndComesBackFromItsPool) {
+    GameObject* coin = pools->GetGameObject(coinTemplate);
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->name(), "Coin") << "no copy suffix";
+    EXPECT_EQ(coin->transform()->localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(coin->IsLive());
+
+    CorvoExtention::GameObjectPushPool(coin);
+    Transform* poolObject = pools->PoolRoot->transform()->Find("Coin");
+    ASSERT_NE(poolObject, nullptr);
+    EXPECT_EQ(coin->parent(), poolObject->gameObject());
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(coin->transform()->localPosition(), glm::vec3(0.0f));
+
+    EXPECT_EQ(pools->GetGameObject(coinTemplate), coin);
+    EXPECT_TRUE(coin->activeSelf());
+    EXPECT_EQ(coin->parent(), nullptr);
+    EXPECT_EQ(coin->scene(), World::ActiveScene()) << "a root of the active scene, not of the pool's";
+}
+
+TEST_F(PoolManagerTest, WaitingObjectsComeBackOldestFirst) {
+    GameObject* a = pools->GetGameObject(coinTemplate);
+    GameObject* b = pools->GetGameObject(coinTemplate);
+    GameObject* parent = GameObject::Create("Parent");
+    pools->PushGameObject(a);
+    pools->PushGameObject(b);
+    EXPECT_EQ(pools->GetGameObject(coinTemplate, parent->transform()), a);
+    EXPECT_EQ(a->parent(), parent);
+    EXPECT_EQ(pools->GetGameObject(coinTemplate), b);
+    EXPECT_NE(pools->GetGameObject(coinTemplate), b) << "an empty pool makes a new object";
+}
+
+TEST_F(PoolManagerTest, CacheLookupUsesTheLastPathPart) {
+    EXPECT_EQ(pools->CheckCacheAndLoadGameObject("UI/Items/Coin"), nullptr) << "no pool yet";
+    GameObject* coin = pools->GetGameObject(coinTemplate);
+    pools->PushGameObject(coin);
+    EXPECT_EQ(pools->CheckCacheAndLoadGameObject("UI/Items/Coin"), coin);
+    EXPECT_EQ(pools->CheckCacheAndLoadGameObject("Coin"), nullptr) << "the pool is empty again";
+}
+
+TEST_F(PoolManagerTest, ClearDestroysPoolObjectsAtTheEndOfTheFrame) {
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject* object = GameObject::Create(name);
+        pools->PushGameObject(object);
+    }
+    pools->PushObject(std::make_shared<Bullet>());
+    EXPECT_EQ(pools->PoolRoot->children().size(), 3u);
+    pools->Clear();
+    EXPECT_EQ(pools->PoolRoot->children().size(), 3u) << "destroyed at the end of the frame";
+    RunFrames(1);
+    EXPECT_TRUE(pools->PoolRoot->children().empty());
+    EXPECT_TRUE(pools->gameObjectPoolDataDic.empty());
+    EXPECT_TRUE(pools->ObjectPoolDataDic.empty());
+}
+
+TEST_F(PoolManagerTest, ClearOnePoolOnlyWhenItsObjectExists) {
+    pools->PushGameObject(GameObject::Create("A"));
+    pools->PushGameObject(GameObject::Create("B"));
+    pools->ClearGameObject("Missing");
+    pools->ClearGameObject("A");
+    RunFrames(1);
+    EXPECT_EQ(pools->PoolRoot->children().size(), 1u);
+    EXPECT_EQ(pools->gameObjectPoolDataDic.count("A"), 0u);
+    EXPECT_EQ(pools->gameObjectPoolDataDic.count("B"), 1u);
+}
+
+TEST_F(PoolManagerTest, PlainObjectsShareOnePoolPerType) {
+    auto first = std::make_shared<Bullet>(Bullet{1});
+    auto second = std::make_shared<Bullet>(Bullet{2});
+    CorvoExtention::ObjectPushPool(first);
+    pools->PushObject(second);
+    EXPECT_EQ(pools->ObjectPoolDataDic.size(), 1u);
+    EXPECT_EQ(pools->GetObject<Bullet>(), first);
+    EXPECT_EQ(pools->GetObject<Bullet>(), second);
+    EXPECT_EQ(pools->GetObject<Bullet>()->id, 0) << "then new ones";
+    pools->PushObject(first);
+    pools->ClearObject<Bullet>();
+    EXPECT_NE(pools->GetObject<Bullet>(), first);
+}
+
+TEST_F(PoolManagerTest, AWaitingObjectDestroyedElsewhereComesBackMissing) {
+    GameObject* coin = pools->GetGameObject(coinTemplate);
+    pools->PushGameObject(coin);
+    Object::DestroyImmediate(coin);
+    EXPECT_EQ(pools->GetGameObject(coinTemplate), nullptr);
+}
+
+} // namespace
