@@ -1,7 +1,5 @@
 #include "app/Options.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/run/FrameLoop.h"
+#include "app/GameApp.h"
 
 #include <cstdio>
 #include <string>
@@ -21,12 +19,5 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    Engine::Log::Info("Hexvale " HEXVALE_VERSION " starting");
-    const int frames = options.frames.value_or(options.headless ? 1 : 0);
-    for (int frame = 0; frame < frames; ++frame) {
-        Engine::FrameLoop::RunFrame(options.fixedDeltaSeconds);
-    }
-    Engine::FrameLoop::Reset();
-    Engine::World::Reset();
-    return 0;
+    return Hexvale::RunGame(options);
 }

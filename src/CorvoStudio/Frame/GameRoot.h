@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
 
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     void InitManagers();
     // Init() on every game-logic manager of logicalManger, in component order.
     void InitLogicalManger();
+
+    static void Reflect(Engine::TypeBuilder<GameRoot>& type) { type.Field("logicalManger", &GameRoot::logicalManger); }
 };
 
 } // namespace CorvoStudio::Frame

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <typeinfo>
 #include <type_traits>
 #include <unordered_map>
 
@@ -43,7 +44,21 @@ public:
     template <class... Args>
     bool EventTrigger(std::string_view eventName, const std::type_identity_t<Args>&... params);
 
+    // Sees every event raised with a fitting payload, listeners or not: its name and its
+    // payload as text ("" when none). For traces and tools; empty to stop.
+    using TraceHook = std::function<void(std::string_view eventName, const std::string& payloadText)>;
+    static void SetTraceHook(TraceHook hook) { traceHook_ = std::move(hook); }
+
 private:
+    static inline TraceHook traceHook_;
+    template <class T>
+    static std::string PayloadText(const T& value) {
+        if constexpr (std::is_same_v<T, bool>) return value ? "true" : "false";
+        else if constexpr (std::is_arithmetic_v<T>) return std::to_string(value);
+        else if constexpr (std::is_convertible_v<const T&, std::string_view>) return std::string(std::string_view(value));
+        else return std::string("<") + typeid(T).name() + ">";
+    }
+
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
@@ -105,6 +120,7 @@ template <class... Args>
 bool EventManager::EventTrigger(std::string_view eventName, const std::type_identity_t<Args>&... params) {
     static_assert(sizeof...(Args) <= 1, "an event carries at most one payload");
     Lookup<Args...> found = Find<Args...>(eventName, "EventTrigger");
+    if (found.matches && traceHook_) traceHook_(eventName, (std::string() + ... + PayloadText(params)));
     if (!found.entry) return found.matches;
     if (size_t dropped = found.entry->action.DropDead()) ReportDropped(eventName, dropped);
     // A copy, so the payload outlives whatever the handlers do to the raiser's value.

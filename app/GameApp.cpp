@@ -1,0 +1,124 @@
+#include "app/GameApp.h"
+
+#include "app/GameScriptCommands.h"
+#include "app/GameTypes.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/automation/ScriptCommands.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "engine/run/FrameLoop.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/tween/TweenRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace Hexvale {
+namespace {
+
+constexpr const char* kMainScene = "Main";
+
+void ApplyStartOptions(const Options& options) {
+    if (!options.dataDir.empty()) Engine::DataFolder::SetRoot(options.dataDir);
+    Engine::Log::OpenFile(Engine::DataFolder::Root() / "hexvale.log");
+    const auto seed = options.seed.value_or(static_cast<uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    Engine::Random::InitState(seed);
+    if (!options.date.empty()) {
+        // Noon, far from midnight, so a run does not cross into the next day.
+        if (auto when = Engine::LocalDateTime::Parse(options.date + " 12:00:00")) Engine::Clock::SetNow(*when);
+    }
+}
+
+std::unique_ptr<Engine::Platform> CreatePlatform(const Options& options) {
+    std::string reason;
+    auto platform = Engine::Platform::Create(options.headless, options.widthPixels, options.heightPixels, &reason);
+    if (!platform) {
+        Engine::Log::Warning("no window could be opened (" + reason + "); running headless");
+        platform = Engine::Platform::Create(true, options.widthPixels, options.heightPixels);
+    }
+    if (platform->IsHeadless()) platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
+    platform->SetAppVersion(HEXVALE_VERSION);
+    return platform;
+}
+
+void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& platform) {
+    runner.SetFrameSeconds(static_cast<float>(platform.fixedDeltaSeconds()));
+    Engine::RegisterEngineScriptCommands(runner, [&platform] { return platform.DrawableSizePixels(); });
+    runner.Register("screenshot", "screenshot FILE", [](const std::vector<std::string>& words, std::string& error) {
+        if (words.size() != 2) {
+            error = "expects a file name";
+        } else {
+            Engine::Renderer::RenderFrame();
+            if (!Engine::Renderer::SaveScreenshot(words[1])) error = "cannot save a screenshot to " + words[1];
+        }
+        return Engine::ScriptRunner::FrameTask{};
+    });
+    RegisterGameScriptCommands(runner);
+}
+
+} // namespace
+
+int RunGame(const Options& options) {
+    ApplyStartOptions(options);
+    Engine::Log::Info("Hexvale " HEXVALE_VERSION " starting");
+    auto platform = CreatePlatform(options);
+    if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
+    RegisterGameTypes();
+    Engine::TweenRunner::Install();
+    if (!options.traceEventsPath.empty() && !StartEventTrace(options.traceEventsPath)) return 1;
+
+    std::unique_ptr<Engine::ScriptRunner> runner;
+    if (!options.scriptPath.empty()) {
+        runner = std::make_unique<Engine::ScriptRunner>();
+        RegisterScriptCommands(*runner, *platform);
+        std::string error;
+        if (!runner->Load(options.scriptPath, error)) {
+            std::fprintf(stderr, "hexvale: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!Engine::SceneManager::LoadSceneNow(kMainScene)) {
+        std::fprintf(stderr, "hexvale: the main scene could not be loaded; see the log\n");
+        return 1;
+    }
+
+    // Headless runs draw only when a screenshot is asked for; windows draw every frame.
+    const bool drawEveryFrame = !platform->IsHeadless() && Engine::Renderer::IsReady();
+    for (int frame = 0; !platform->IsQuitRequested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        if (!runner && !options.frames && platform->IsHeadless()) break; // nothing to drive it
+        platform->PumpEvents();
+        if (runner && !runner->BeforeFrame()) break;
+        Engine::FrameLoop::RunFrame(platform->TakeFrameDeltaSeconds());
+        if (drawEveryFrame) {
+            Engine::Renderer::RenderFrame();
+            platform->SwapBuffers();
+        }
+    }
+
+    int exitCode = 0;
+    if (runner && runner->Failed()) {
+        std::fprintf(stderr, "%s\n", runner->Failure().c_str());
+        Engine::Log::Error(runner->Failure());
+        exitCode = 1;
+    }
+    if (!options.screenshotPath.empty()) {
+        Engine::Renderer::RenderFrame();
+        if (!Engine::Renderer::SaveScreenshot(options.screenshotPath)) exitCode = 1;
+    }
+    StopEventTrace();
+    Engine::FrameLoop::Reset();
+    Engine::SceneManager::Reset();
+    Engine::World::Reset();
+    Engine::Renderer::Shutdown();
+    Engine::Log::CloseFile();
+    return exitCode;
+}
+
+} // namespace Hexvale

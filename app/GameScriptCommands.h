@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/automation/ScriptRunner.h"
+
+#include <filesystem>
+
+namespace Hexvale {
+
+// Script commands that need the game's own services: "event NAME [int|bool|float|string VALUE]".
+void RegisterGameScriptCommands(Engine::ScriptRunner& runner);
+
+// Writes every event raised on the bus to file, one JSON object per line:
+// {"frame": 12, "time": 0.2, "event": "OnIndicatorClick", "payload": "..."}.
+// False (logged) when the file cannot be opened.
+bool StartEventTrace(const std::filesystem::path& file);
+void StopEventTrace();
+
+} // namespace Hexvale

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/automation/ScriptRunner.h"
+
+#include <functional>
+#include <glm/vec2.hpp>
+
+namespace Engine {
+
+// The engine's own script commands: wait, frames, press, move, release, tap, drag, date,
+// dump, quit. screenSize gives the frame size in pixels: scripts count pixels from the
+// top-left, input from the bottom-left.
+void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2()> screenSize);
+
+// Number parsing shared by command handlers; false when the word is not a number.
+bool ParseScriptFloat(const std::string& word, float& value);
+bool ParseScriptInt(const std::string& word, int& value);
+
+} // namespace Engine

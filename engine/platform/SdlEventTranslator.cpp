@@ -1,0 +1,136 @@
+#include "engine/platform/SdlEventTranslator.h"
+
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+namespace Engine {
+
+namespace {
+
+bool KeyOf(SDL_Keycode code, Key& key) {
+    switch (code) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        key = Key::Escape;
+        return true;
+    case SDLK_BACKSPACE:
+        key = Key::Backspace;
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        key = Key::Enter;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void SdlEventTranslator::SetWindowMetrics(glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
+    windowPoints_ = glm::max(windowPoints, glm::ivec2(1));
+    drawablePixels_ = glm::max(drawablePixels, glm::ivec2(1));
+}
+
+glm::vec2 SdlEventTranslator::WindowPointToPixel(int x, int y) const {
+    const glm::vec2 pixelsPerPoint = glm::vec2(drawablePixels_) / glm::vec2(windowPoints_);
+    return glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(windowPoints_.y - y) - 0.5f) *
+           pixelsPerPoint;
+}
+
+SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event) {
+    Outcome outcome;
+    const glm::vec2 drawable(drawablePixels_);
+    auto fingerPixel = [&](const SDL_TouchFingerEvent& finger) {
+        return glm::vec2(finger.x * drawable.x, (1.0f - finger.y) * drawable.y);
+    };
+    switch (event.type) {
+    case SDL_QUIT:
+        outcome.quitRequested = true;
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            Input::FeedPointerMove(0, WindowPointToPixel(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const SDL_MouseButtonEvent& button = event.button;
+        if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) break;
+        const glm::vec2 pixel = WindowPointToPixel(button.x, button.y);
+        mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
+        if (mouseHeld_)
+            Input::FeedPointerDown(0, pixel);
+        else
+            Input::FeedPointerUp(0, pixel);
+        break;
+    }
+    case SDL_FINGERDOWN:
+        Input::FeedPointerDown(AssignPointerId(event.tfinger.fingerId), fingerPixel(event.tfinger));
+        break;
+    case SDL_FINGERMOTION: {
+        const int pointerId = PointerIdOfFinger(event.tfinger.fingerId);
+        if (pointerId >= 0) Input::FeedPointerMove(pointerId, fingerPixel(event.tfinger));
+        break;
+    }
+    case SDL_FINGERUP: {
+        const int pointerId = PointerIdOfFinger(event.tfinger.fingerId);
+        if (pointerId >= 0) Input::FeedPointerUp(pointerId, fingerPixel(event.tfinger));
+        ReleaseFinger(event.tfinger.fingerId);
+        break;
+    }
+    case SDL_KEYDOWN: {
+        Key key;
+        if (!event.key.repeat && KeyOf(event.key.keysym.sym, key)) Input::FeedKeyDown(key);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        Input::FeedText(event.text.text);
+        break;
+    case SDL_TEXTEDITING:
+        Input::FeedComposition(event.edit.text);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) DropAllPointers();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        DropAllPointers();
+        break;
+    default:
+        break;
+    }
+    return outcome;
+}
+
+int SdlEventTranslator::PointerIdOfFinger(SDL_FingerID finger) const {
+    for (const FingerSlot& slot : fingers_)
+        if (slot.finger == finger) return slot.pointerId;
+    return -1;
+}
+
+int SdlEventTranslator::AssignPointerId(SDL_FingerID finger) {
+    if (const int existing = PointerIdOfFinger(finger); existing >= 0) return existing;
+    auto taken = [&](int pointerId) {
+        if (pointerId == 0 && mouseHeld_) return true;
+        return std::any_of(fingers_.begin(), fingers_.end(),
+                           [&](const FingerSlot& slot) { return slot.pointerId == pointerId; });
+    };
+    int pointerId = 0;
+    while (taken(pointerId))
+        ++pointerId;
+    fingers_.push_back({finger, pointerId});
+    return pointerId;
+}
+
+void SdlEventTranslator::DropAllPointers() {
+    Input::CancelAllPointers();
+    mouseHeld_ = false;
+    fingers_.clear();
+}
+
+void SdlEventTranslator::ReleaseFinger(SDL_FingerID finger) {
+    std::erase_if(fingers_, [&](const FingerSlot& slot) { return slot.finger == finger; });
+}
+
+} // namespace Engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL2/SDL.h>
+#include <glm/vec2.hpp>
+#include <vector>
+
+namespace Engine {
+
+// Turns SDL events into Input calls: the left mouse button as pointer 0, fingers as small
+// pointer ids (the lowest free one), coordinates as drawable pixels with origin bottom-left.
+class SdlEventTranslator {
+public:
+    // Window size in points and drawable size in pixels (they differ on high-DPI screens).
+    void SetWindowMetrics(glm::ivec2 windowPoints, glm::ivec2 drawablePixels);
+
+    struct Outcome {
+        bool quitRequested = false;
+    };
+    Outcome Translate(const SDL_Event& event);
+
+    // Pixel (bottom-left origin, at the centre of the point) of a window point (top-left origin).
+    glm::vec2 WindowPointToPixel(int x, int y) const;
+
+private:
+    int PointerIdOfFinger(SDL_FingerID finger) const;
+    int AssignPointerId(SDL_FingerID finger);
+    void ReleaseFinger(SDL_FingerID finger);
+    // The window lost the pointers (focus lost, app sent to the background).
+    void DropAllPointers();
+
+    glm::ivec2 windowPoints_{1, 1};
+    glm::ivec2 drawablePixels_{1, 1};
+    bool mouseHeld_ = false;
+    struct FingerSlot {
+        SDL_FingerID finger;
+        int pointerId;
+    };
+    std::vector<FingerSlot> fingers_;
+};
+
+} // namespace Engine

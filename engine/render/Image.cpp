@@ -1,0 +1,41 @@
+#include "engine/render/Image.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL_image.h>
+#include <cmath>
+
+namespace Engine {
+
+glm::u8vec4 Image::PixelAt(int x, int row) const {
+    if (x < 0 || row < 0 || x >= widthPixels || row >= heightPixels) return glm::u8vec4(0);
+    const size_t at =
+        (static_cast<size_t>(row) * static_cast<size_t>(widthPixels) + static_cast<size_t>(x)) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
+glm::u8vec4 Image::PixelAtScreenPoint(glm::vec2 screenPixel) const {
+    const int x = static_cast<int>(std::floor(screenPixel.x));
+    const int fromBottom = static_cast<int>(std::floor(screenPixel.y));
+    return PixelAt(x, heightPixels - 1 - fromBottom);
+}
+
+bool Image::SavePng(const std::filesystem::path& path) const {
+    if (empty()) {
+        Log::Error("Cannot save " + path.string() + ": the picture is empty");
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), widthPixels, heightPixels, 32,
+                                           widthPixels * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("Cannot save " + path.string() + ": " + SDL_GetError());
+        return false;
+    }
+    const bool saved = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (!saved) Log::Error("Cannot save " + path.string() + ": " + IMG_GetError());
+    return saved;
+}
+
+} // namespace Engine

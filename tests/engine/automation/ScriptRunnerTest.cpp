@@ -1,0 +1,115 @@
+#include "engine/automation/ScriptCommands.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/run/FrameLoop.h"
+#include "tests/engine/core/CoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+// Records, per frame, what the primary pointer did.
+class PointerLog : public Behaviour {
+public:
+    std::vector<std::string> lines;
+    void Update() override {
+        const glm::vec2 at = Input::mousePosition();
+        std::string line = std::to_string(Time::frameCount()) + ":";
+        if (Input::GetMouseButtonDown(0)) line += " down";
+        if (Input::GetMouseButtonUp(0)) line += " up";
+        if (Input::GetMouseButton(0)) line += " held";
+        line += " " + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+        lines.push_back(line);
+    }
+};
+
+class ScriptRunnerTest : public EngineTest::WorldTest {
+protected:
+    ScriptRunner runner;
+    PointerLog* log = nullptr;
+    int frames = 0;
+
+    void SetUp() override {
+        WorldTest::SetUp();
+        FrameLoop::Reset();
+        Input::Reset();
+        runner.SetFrameSeconds(0.1f);
+        RegisterEngineScriptCommands(runner, [] { return glm::ivec2(100, 200); });
+        log = GameObject::Create("Log")->AddComponent<PointerLog>();
+    }
+    void TearDown() override {
+        Clock::ResetToSystem();
+        Input::Reset();
+        WorldTest::TearDown();
+    }
+    // Plays the script as the app does; returns the frames it took.
+    void Play(const std::string& text) {
+        runner.LoadText(text);
+        frames = 0;
+        while (frames < 1000) {
+            Input::BeginFrame();
+            if (!runner.BeforeFrame()) break;
+            FrameLoop::RunFrame(0.1);
+            ++frames;
+        }
+    }
+};
+
+TEST_F(ScriptRunnerTest, WaitsAndFramesTakeTheirFrames) {
+    struct Case {
+        const char* script;
+        int frames;
+    };
+    const Case cases[] = {
+        {"wait 0.5", 5}, {"wait 0", 0}, {"frames 3\n# comment\n\nframes 2 # trailing", 5}, {"wait 0.25", 3}, {"quit\nframes 9", 0},
+    };
+    for (const Case& c : cases) {
+        Play(c.script);
+        EXPECT_FALSE(runner.Failed()) << c.script << ": " << runner.Failure();
+        EXPECT_EQ(frames, c.frames) << c.script;
+    }
+}
+
+TEST_F(ScriptRunnerTest, TapIsDownOneFrameAndUpTheNextFromTopLeftPixels) {
+    Play("tap 10 50");
+    ASSERT_EQ(log->lines.size(), 2u);
+    EXPECT_EQ(log->lines[0], "1: down held 10,150");
+    EXPECT_EQ(log->lines[1], "2: up 10,150");
+}
+
+TEST_F(ScriptRunnerTest, DragMovesEveryFrameFromStartToEnd) {
+    Play("drag 0 0 40 0 0.4");
+    ASSERT_EQ(log->lines.size(), 6u);
+    EXPECT_EQ(log->lines.front(), "1: down held 0,200");
+    EXPECT_EQ(log->lines[2], "3: held 20,200");
+    EXPECT_EQ(log->lines.back(), "6: up 40,200");
+}
+
+TEST_F(ScriptRunnerTest, DateSetsTheClock) {
+    Play("date 2027-02-28 23:59:30");
+    EXPECT_EQ(Clock::Now().ToDateString(), "2027-02-28");
+}
+
+TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirNumber) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly 3", "script line 2: unknown command \"fly\""},
+        {"tap 10", "script line 1: expects 2 numbers (usage: tap X Y)"},
+        {"wait soon", "script line 1: \"soon\" is not a number"},
+        {"wait -1", "script line 1: cannot wait a negative time"},
+        {"date 2027-02-30", "script line 1: \"2027-02-30\" is not a valid date"},
+        {"frames -2", "script line 1: expects a frame count"},
+    };
+    for (const Case& c : cases) {
+        Play(c.script);
+        EXPECT_TRUE(runner.Failed()) << c.script;
+        EXPECT_EQ(runner.Failure().rfind(c.failure, 0), 0u) << c.script << " gave: " << runner.Failure();
+    }
+}
+
+} // namespace
