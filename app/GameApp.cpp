@@ -35,12 +35,16 @@ void ApplyStartOptions(const Options& options) {
     }
 }
 
+constexpr const char* kHeadlessHint =
+    "run it headless instead: hexvale --headless --frames N [--screenshot FILE], or --script FILE";
+
+// Null when a window was asked for and none can be opened (the reason is printed).
 std::unique_ptr<Engine::Platform> CreatePlatform(const Options& options) {
     std::string reason;
     auto platform = Engine::Platform::Create(options.headless, options.widthPixels, options.heightPixels, &reason);
     if (!platform) {
-        Engine::Log::Warning("no window could be opened (" + reason + "); running headless");
-        platform = Engine::Platform::Create(true, options.widthPixels, options.heightPixels);
+        std::fprintf(stderr, "hexvale: no window can be opened (%s); %s\n", reason.c_str(), kHeadlessHint);
+        return nullptr;
     }
     if (platform->IsHeadless()) platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
     platform->SetAppVersion(HEXVALE_VERSION);
@@ -68,6 +72,7 @@ int RunGame(const Options& options) {
     ApplyStartOptions(options);
     Engine::Log::Info("Hexvale " HEXVALE_VERSION " starting");
     auto platform = CreatePlatform(options);
+    if (!platform) return 0;
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
     Engine::TweenRunner::Install();

@@ -1,7 +1,8 @@
 #include "app/Options.h"
 
+#include "engine/core/Clock.h"
+
 #include <charconv>
-#include <cstdio>
 
 namespace Hexvale {
 namespace {
@@ -21,12 +22,9 @@ bool ParseSize(const std::string& text, int& width, int& height)
         && width > 0 && height > 0;
 }
 
-bool LooksLikeDate(const std::string& text)
+bool IsCalendarDate(const std::string& text)
 {
-    int year = 0, month = 0, day = 0;
-    char tail = 0;
-    return text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) == 3
-        && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    return text.size() == 10 && Engine::LocalDateTime::Parse(text).has_value();
 }
 
 } // namespace
@@ -71,7 +69,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             if (!ParseNumber(value, seed)) return fail("expects a whole number, got \"" + value + "\"");
             o.seed = seed;
         } else if (flag == "--date") {
-            if (!LooksLikeDate(value)) return fail("expects YYYY-MM-DD, got \"" + value + "\"");
+            if (!IsCalendarDate(value)) return fail("expects YYYY-MM-DD, got \"" + value + "\"");
             o.date = value;
         } else if (flag == "--size") {
             if (!ParseSize(value, o.widthPixels, o.heightPixels)) return fail("expects WxH, got \"" + value + "\"");

@@ -1,0 +1,49 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+using Hexvale::ParseOptions;
+
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+    const auto parsed = ParseOptions({"--data-dir", "/tmp/d", "--seed", "42", "--date", "2027-03-01", "--size", "1080x1920",
+                                      "--headless", "--fixed-dt", "0.02", "--frames", "10", "--script", "s.txt",
+                                      "--trace-events", "t.jsonl", "--screenshot", "shot.png"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    const auto& o = parsed.options;
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.date, "2027-03-01");
+    EXPECT_EQ(o.widthPixels, 1080);
+    EXPECT_EQ(o.heightPixels, 1920);
+    EXPECT_TRUE(o.headless);
+    EXPECT_FLOAT_EQ(o.fixedDeltaSeconds, 0.02f);
+    EXPECT_EQ(o.frames, 10);
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.traceEventsPath, "t.jsonl");
+    EXPECT_EQ(o.screenshotPath, "shot.png");
+}
+
+TEST(OptionsTest, BadCommandLinesNameTheOption) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "--fly: unknown option"},
+        {{"--seed"}, "--seed: needs a value"},
+        {{"--seed", "-3"}, "--seed: expects a whole number"},
+        {{"--size", "540"}, "--size: expects WxH"},
+        {{"--size", "0x960"}, "--size: expects WxH"},
+        {{"--date", "2027-13-01"}, "--date: expects YYYY-MM-DD"},
+        {{"--fixed-dt", "0"}, "--fixed-dt: expects seconds"},
+        {{"--frames", "ten"}, "--frames: expects a frame count"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseOptions(c.arguments);
+        EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << c.arguments[0] << " gave: " << parsed.error;
+    }
+}
+
+} // namespace
