@@ -13,6 +13,7 @@
 #include "engine/run/FrameLoop.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
+#include "src/Scripts/PlayerDataManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -75,6 +76,7 @@ int RunGame(const Options& options) {
     if (!platform) return 0;
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
+    PlayerDataManager::hooks.appVersion = [] { return std::string(HEXVALE_VERSION); };
     Engine::TweenRunner::Install();
     if (!options.traceEventsPath.empty() && !StartEventTrace(options.traceEventsPath)) return 1;
 

@@ -4,6 +4,7 @@
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/GameConfigManager.h"
+#include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
@@ -14,4 +15,5 @@ void RegisterScriptTypes() {
     TypeRegistry::Register<GameAudioManager>();
     TypeRegistry::Register<GameConfigManager>();
     TypeRegistry::Register<UI_LogicalManager>();
+    TypeRegistry::Register<PlayerDataManager>();
 }

@@ -1,0 +1,222 @@
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SlotFolderScan.h"
+
+#include <map>
+#include <system_error>
+
+namespace CorvoStudio::Frame::_03_System {
+
+namespace {
+
+struct CachedRecord {
+    std::type_index type = typeid(void);
+    std::shared_ptr<void> record; // null: the file held no record when last loaded
+};
+
+struct SaveState {
+    bool isSetUp = false;
+    std::filesystem::path saveDirPath;
+    std::filesystem::path settingDirPath;
+    SaveManager::SaveSlotManagerData saveSlotManagerData;
+    std::map<int32_t, std::map<std::string, CachedRecord, std::less<>>> cacheDic;
+    Engine::KeyValueStore keyValueStore;
+};
+
+SaveState& State() {
+    static SaveState state;
+    return state;
+}
+
+void CreateFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        Engine::Log::Error("CorvoFramework: cannot create " + folder.string() + ": " + error.message());
+}
+
+SaveManager::SaveSlotManagerData RebuildFromFolders(const std::filesystem::path& saveDirPath) {
+    SaveManager::SaveSlotManagerData rebuilt;
+    for (const SlotFolder& folder : ScanSlotFolders(saveDirPath)) {
+        rebuilt.SaveSlotList.emplace_back(folder.saveID, folder.lastWriteTime);
+        rebuilt.currID = std::max(rebuilt.currID, folder.saveID + 1);
+    }
+    return rebuilt;
+}
+
+// Loads the slot record. A missing or damaged one is rebuilt from the slot folders on disk, so
+// that no slot with data is forgotten and no folder's number is handed out again.
+void InitSaveSlotManagerData(SaveState& state) {
+    const std::filesystem::path path = state.saveDirPath / SaveManager::slotManagerFileName;
+    const RecordFileState read = ReadRecordFile(path, [&state](std::string_view text, std::string& error) {
+        return Engine::ReadRecordJson(text, state.saveSlotManagerData, error);
+    });
+    if (read == RecordFileState::Loaded) return;
+    state.saveSlotManagerData = RebuildFromFolders(state.saveDirPath);
+    const size_t found = state.saveSlotManagerData.SaveSlotList.size();
+    if (read == RecordFileState::Damaged) {
+        Engine::Log::Error("CorvoFramework: rebuilt the slot list from " + std::to_string(found) +
+                           " slot folders");
+    } else if (found > 0) {
+        Engine::Log::Warning("CorvoFramework: " + path.string() + " is missing; rebuilt the slot list from " +
+                             std::to_string(found) + " slot folders");
+    }
+    WriteRecordFile(path, Engine::WriteRecordJson(state.saveSlotManagerData, 2));
+}
+
+SaveState& SetUpState() {
+    SaveState& state = State();
+    if (state.isSetUp) return state;
+    state.isSetUp = true;
+    const std::filesystem::path root = Engine::DataFolder::Root();
+    state.saveDirPath = root / SaveManager::saveDirName;
+    state.settingDirPath = root / SaveManager::settingDirName;
+    CreateFolder(state.saveDirPath);
+    CreateFolder(state.settingDirPath);
+    InitSaveSlotManagerData(state);
+    return state;
+}
+
+// The store, opened on first use.
+Engine::KeyValueStore& Store() {
+    SaveState& state = SetUpState();
+    if (!state.keyValueStore.IsOpen())
+        state.keyValueStore.Open(Engine::DataFolder::Root() / SaveManager::keyValueFileName);
+    return state.keyValueStore;
+}
+
+} // namespace
+
+std::vector<SaveSlot>& SaveManager::GetAllSaveSlots() {
+    return SetUpState().saveSlotManagerData.SaveSlotList;
+}
+
+std::vector<SaveSlot> SaveManager::GetAllSaveSlotsByCreateTime() {
+    const std::vector<SaveSlot>& slots = GetAllSaveSlots();
+    return {slots.rbegin(), slots.rend()};
+}
+
+std::vector<SaveSlot> SaveManager::GetAllSaveSlotsByUpdateTime() {
+    std::vector<SaveSlot> slots = GetAllSaveSlots();
+    std::stable_sort(slots.begin(), slots.end(), [](const SaveSlot& x, const SaveSlot& y) {
+        return OrderbyUpdateTimeComparer::Compare(x, y) < 0;
+    });
+    return slots;
+}
+
+SaveSlot* SaveManager::GetSaveSlot(int32_t id) {
+    for (SaveSlot& slot : GetAllSaveSlots())
+        if (slot.saveID == id) return &slot;
+    return nullptr;
+}
+
+SaveSlot SaveManager::CreateSaveSlot() {
+    SaveSlotManagerData& data = SetUpState().saveSlotManagerData;
+    const SaveSlot slot(data.currID, Engine::Clock::Now());
+    data.SaveSlotList.push_back(slot);
+    ++data.currID;
+    UpdateSlotManagerData();
+    return slot;
+}
+
+void SaveManager::DeleteSaveSlot(int32_t saveID) {
+    if (const std::optional<std::filesystem::path> folder = GetSavePath(saveID, false)) {
+        std::error_code error;
+        std::filesystem::remove_all(*folder, error);
+        if (error)
+            Engine::Log::Error("CorvoFramework: cannot delete " + folder->string() + ": " + error.message());
+    }
+    std::vector<SaveSlot>& slots = GetAllSaveSlots();
+    const auto found = std::find_if(slots.begin(), slots.end(),
+                                    [saveID](const SaveSlot& slot) { return slot.saveID == saveID; });
+    if (found != slots.end()) slots.erase(found);
+    RemoveCache(saveID);
+    UpdateSlotManagerData();
+}
+
+// Slots are values here, so "that slot" is the one with its number.
+void SaveManager::DeleteSaveSlot(const SaveSlot& saveSlot) {
+    DeleteSaveSlot(saveSlot.saveID);
+}
+
+std::string SaveManager::GetString(std::string_view strKey) {
+    return Store().GetString(strKey);
+}
+int32_t SaveManager::GetInt(std::string_view strKey) {
+    return Store().GetInt(strKey);
+}
+float SaveManager::GetFloat(std::string_view strKey) {
+    return Store().GetFloat(strKey);
+}
+void SaveManager::SetString(std::string_view strKey, std::string_view strValue) {
+    Store().SetString(strKey, strValue);
+}
+void SaveManager::SetInt(std::string_view strKey, int32_t intValue) {
+    Store().SetInt(strKey, intValue);
+}
+void SaveManager::SetFloat(std::string_view strKey, float floatValue) {
+    Store().SetFloat(strKey, floatValue);
+}
+
+std::optional<std::filesystem::path> SaveManager::GetSavePath(int32_t saveID, bool createDir) {
+    if (!GetSaveSlot(saveID)) throw SaveIdNotFoundError();
+    std::filesystem::path folder = SaveDirPath() / std::to_string(saveID);
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return folder;
+    if (!createDir) return std::nullopt;
+    CreateFolder(folder);
+    return folder;
+}
+
+const std::filesystem::path& SaveManager::SaveDirPath() {
+    return SetUpState().saveDirPath;
+}
+const std::filesystem::path& SaveManager::SettingDirPath() {
+    return SetUpState().settingDirPath;
+}
+
+void SaveManager::ResetStateForTests() {
+    SaveState& state = State();
+    state.keyValueStore.Close();
+    state.isSetUp = false;
+    state.saveDirPath.clear();
+    state.settingDirPath.clear();
+    state.saveSlotManagerData = {};
+    state.cacheDic.clear();
+}
+
+void SaveManager::UpdateSlotManagerData() {
+    SaveState& state = SetUpState();
+    WriteRecordFile(state.saveDirPath / slotManagerFileName,
+                    Engine::WriteRecordJson(state.saveSlotManagerData, 2));
+}
+
+void SaveManager::SetCache(int32_t saveID, std::string_view fileName, std::type_index type,
+                           std::shared_ptr<void> saveObject) {
+    SetUpState().cacheDic[saveID].insert_or_assign(std::string(fileName),
+                                                   CachedRecord{type, std::move(saveObject)});
+}
+
+std::shared_ptr<void> SaveManager::GetCache(int32_t saveID, std::string_view fileName, std::type_index type) {
+    auto& cacheDic = SetUpState().cacheDic;
+    const auto slot = cacheDic.find(saveID);
+    if (slot == cacheDic.end()) return nullptr;
+    const auto entry = slot->second.find(fileName);
+    if (entry == slot->second.end() || entry->second.type != type) return nullptr;
+    return entry->second.record;
+}
+
+void SaveManager::RemoveCache(int32_t saveID) {
+    SetUpState().cacheDic.erase(saveID);
+}
+
+void SaveManager::StampSlot(int32_t saveID) {
+    if (SaveSlot* slot = GetSaveSlot(saveID)) slot->UpdateTime(Engine::Clock::Now());
+    UpdateSlotManagerData();
+}
+
+} // namespace CorvoStudio::Frame::_03_System

@@ -1,0 +1,186 @@
+#include "src/Scripts/PlayerDataManager.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "src/CorvoStudio/Frame/01_Base/GameConst.h"
+#include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+#include "src/Scripts/ProjectConst.h"
+
+#include <algorithm>
+
+using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::GameConst;
+using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_03_System::SaveManager;
+
+namespace {
+
+// Runs the hook, or reports that the part of the game behind it is not connected.
+template <class Hook, class... Args>
+void CallHook(const Hook& hook, std::string_view call, const Args&... args) {
+    if (hook) {
+        hook(args...);
+    } else {
+        Engine::Log::Warning("PlayerDataManager: " + std::string(call) + " is not connected; skipped");
+    }
+}
+
+} // namespace
+
+void PlayerDataManager::Awake() {
+    SingletonMono<PlayerDataManager>::Awake();
+    CheckPlayerAndSettingData();
+}
+
+void PlayerDataManager::Start() {
+    if (EventManager* events = EventManager::Instance()) {
+        events->AddListener(GameConst::LoginSuccess, Bind<&PlayerDataManager::OnLoginSuccess>(this));
+        events->AddListener(GameConst::AntiAddictionFail,
+                            Bind<&PlayerDataManager::OnAntiAddictionFail>(this));
+    } else {
+        Engine::Log::Error("PlayerDataManager: no EventManager; login results will not reach it");
+    }
+    // Anything but the exact pass values counts as not passed, so the pop-up returns until both pass.
+    const std::string privacy = SaveManager::GetString(GameConst::CheckPrivacyPopup);
+    const std::string compliance = SaveManager::GetString(GameConst::CheckAntiAddiction);
+    if (privacy != GameConst::PrivacyPopupPass || compliance != GameConst::AntiAddictionPass) {
+        ShowLoginPopup();
+    } else {
+        InitSDK();
+    }
+    InitDebugData();
+}
+
+void PlayerDataManager::OnDestroy() {
+    if (EventManager* events = EventManager::Instance()) {
+        events->RemoveListener(GameConst::LoginSuccess, Bind<&PlayerDataManager::OnLoginSuccess>(this));
+        events->RemoveListener(GameConst::AntiAddictionFail,
+                               Bind<&PlayerDataManager::OnAntiAddictionFail>(this));
+    }
+}
+
+std::shared_ptr<PlayerData> PlayerDataManager::GetPlayerData() {
+    if (auto record = SaveManager::LoadObject<PlayerData>(ProjectConst::SaveObjectFileName, kPlayerSaveID))
+        return record;
+    Engine::Log::Error("PlayerDataManager: the player record is missing or unreadable; starting a new one");
+    auto fresh = std::make_shared<PlayerData>(MakeInitialPlayerData());
+    SaveManager::SaveObjet(fresh, ProjectConst::SaveObjectFileName, kPlayerSaveID);
+    return fresh;
+}
+
+void PlayerDataManager::SavePlayerData(const std::shared_ptr<PlayerData>& record, bool isSaveMapData) {
+    if (isSaveMapData && record) {
+        if (hooks.mapDataToJsonString) {
+            record->MapData.HexTilePosDict = hooks.mapDataToJsonString();
+        } else {
+            Engine::Log::Warning(
+                "PlayerDataManager: HexMapManager.MapDataToJsonString is not connected; the map "
+                "is saved as it stands");
+        }
+    }
+    SaveManager::SaveObjet(record, ProjectConst::SaveObjectFileName, kPlayerSaveID);
+}
+
+SettingData PlayerDataManager::GetSettingData() {
+    if (std::optional<SettingData> record =
+            SaveManager::LoadSetting<SettingData>(ProjectConst::SaveSettingFileName))
+        return *record;
+    Engine::Log::Error("PlayerDataManager: the settings record is missing or unreadable; starting a new one");
+    SettingData fresh = MakeInitialSettingData();
+    SaveSetting(fresh);
+    return fresh;
+}
+
+void PlayerDataManager::SaveSetting(const SettingData& record) {
+    SaveManager::SaveSetting(record, ProjectConst::SaveSettingFileName);
+}
+
+PlayerDataManagerHooks::TilePositions PlayerDataManager::PlayerMapDataConvert(const PlayerData& record) {
+    if (!record.MapData.HexTilePosDict) return {};
+    if (!hooks.jsonStringToMapData) {
+        Engine::Log::Warning(
+            "PlayerDataManager: HexMapManager.JsonStringToMapData is not connected; skipped");
+        return {};
+    }
+    return hooks.jsonStringToMapData(*record.MapData.HexTilePosDict);
+}
+
+void PlayerDataManager::AddDebugDateCount(const std::string& date, int32_t count) {
+    std::shared_ptr<PlayerData> record = GetPlayerData();
+    DebugData& debug = record->DebugData;
+    // Lists of unequal length (an edited file) are evened out rather than read past their end.
+    debug.countList.resize(debug.dateList.size(), 0);
+    const auto found = std::find(debug.dateList.begin(), debug.dateList.end(), date);
+    if (found != debug.dateList.end()) {
+        debug.countList[static_cast<size_t>(found - debug.dateList.begin())] += count;
+    } else {
+        debug.dateList.push_back(date);
+        debug.countList.push_back(count);
+    }
+    SavePlayerData(record, false);
+}
+
+DebugData PlayerDataManager::GetDebugDate() {
+    return GetPlayerData()->DebugData;
+}
+
+void PlayerDataManager::OnLoginSuccess() {
+    const std::string userId = SaveManager::GetString(GameConst::UserId);
+    if (!userId.empty()) CallHook(hooks.pallasStartCompliance, "SDKManager.PallasStartCompliance", userId);
+}
+
+void PlayerDataManager::OnAntiAddictionFail() {
+    ShowLoginPopup();
+}
+
+PlayerData PlayerDataManager::MakeInitialPlayerData() {
+    PlayerData record;
+    if (hooks.appVersion) {
+        record.version = hooks.appVersion();
+    } else {
+        Engine::Log::Warning(
+            "PlayerDataManager: the application version is not connected; the record has none");
+    }
+    return record;
+}
+
+SettingData PlayerDataManager::MakeInitialSettingData() {
+    return SettingData{};
+}
+
+void PlayerDataManager::CheckPlayerAndSettingData() {
+    if (SaveManager::GetAllSaveSlots().empty()) CreateSaveSlot();
+}
+
+void PlayerDataManager::CreateSaveSlot() {
+    SaveManager::CreateSaveSlot();
+    InitPlayerData();
+    InitPlayerSettingData();
+    SaveManager::SaveObjet(playerData, ProjectConst::SaveObjectFileName, kPlayerSaveID);
+    SaveSetting(*settingData);
+}
+
+void PlayerDataManager::InitPlayerData() {
+    playerData = std::make_shared<PlayerData>(MakeInitialPlayerData());
+}
+
+void PlayerDataManager::InitPlayerSettingData() {
+    settingData = MakeInitialSettingData();
+}
+
+void PlayerDataManager::InitSDK() {
+    CallHook(hooks.initAdSDK, "SDKManager.InitAdSDK");
+    CallHook(hooks.initPallasSDK, "SDKManager.InitPallasSDK");
+}
+
+// The per-day counters use "yyyy-MM-dd": a stable form that only needs to compare equal.
+void PlayerDataManager::InitDebugData() {
+    AddDebugDateCount(Engine::Clock::Now().ToDateString(), 0);
+}
+
+void PlayerDataManager::ShowLoginPopup() {
+    CallHook(hooks.showFirstInitialLoginAndPopup,
+             "UIManager.ShowPanel(UI_FirstInitialLoginAndPopup, layer05)");
+}

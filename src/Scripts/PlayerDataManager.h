@@ -1,0 +1,72 @@
+#pragma once
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
+#include "src/Scripts/PlayerData.h"
+#include "src/Scripts/PlayerDataManagerHooks.h"
+#include "src/Scripts/SettingData.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Creates the player and settings records on the first run, loads and saves them for everyone,
+// and decides at start-up whether the consent-and-login pop-up comes before the SDKs.
+//
+// The player record is "SaveObjectFileName" in save slot 0, shared through the save cache: every
+// GetPlayerData returns the same object. The settings record is "settingData"/"SaveSettingFileName",
+// read anew on every fetch. A record that is missing or cannot be read (and has no readable
+// previous copy) is replaced by a new player's record, saved at once, with an error logged.
+class PlayerDataManager final : public CorvoStudio::Frame::_01_Base::SingletonMono<PlayerDataManager> {
+public:
+    static constexpr std::string_view kTypeName = "PlayerDataManager";
+    static constexpr int32_t kPlayerSaveID = 0;
+
+    // Calls into later parts of the game; see PlayerDataManagerHooks.
+    static inline PlayerDataManagerHooks hooks;
+
+    // The records made on the first run; unset on later runs.
+    std::shared_ptr<PlayerData> playerData;
+    std::optional<SettingData> settingData;
+
+    // When the component is created: publishes it, and on a first run (no save slot) creates
+    // slot 0 with a new player's records.
+    void Awake() override;
+    // Before the first frame: listens to the login events, runs the start-up check and gives
+    // today an entry in the per-day counters.
+    void Start() override;
+    // When destroyed: stops listening to the login events.
+    void OnDestroy() override;
+
+    // The shared player record; never null.
+    std::shared_ptr<PlayerData> GetPlayerData();
+    // Saves the record in slot 0; with isSaveMapData, first stores the map registry's tiles in it.
+    void SavePlayerData(const std::shared_ptr<PlayerData>& record, bool isSaveMapData);
+    // A fresh copy of the settings record.
+    SettingData GetSettingData();
+    void SaveSetting(const SettingData& record);
+    // The record's placed tiles, read by the map registry; empty when none are stored.
+    PlayerDataManagerHooks::TilePositions PlayerMapDataConvert(const PlayerData& record);
+    // Adds count to date's entry of the per-day counters, making the entry if needed, and saves.
+    void AddDebugDateCount(const std::string& date, int32_t count);
+    // A copy of the player record's per-day counters.
+    DebugData GetDebugDate();
+
+    // On "LoginSuccess": starts the age-compliance check for the stored user id, if any.
+    void OnLoginSuccess();
+    // On "AntiAddictionFail": shows the consent-and-login pop-up again.
+    void OnAntiAddictionFail();
+
+    // The records of a new player.
+    static PlayerData MakeInitialPlayerData();
+    static SettingData MakeInitialSettingData();
+
+private:
+    void CheckPlayerAndSettingData();
+    void CreateSaveSlot();
+    void InitPlayerData();
+    void InitPlayerSettingData();
+    void InitSDK();
+    void InitDebugData();
+    void ShowLoginPopup();
+};
