@@ -2,6 +2,8 @@
 
 #include "app/GameScriptCommands.h"
 #include "app/GameTypes.h"
+#include "app/PointerPicking.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Clock.h"
@@ -9,10 +11,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/run/FrameLoop.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/UiSystem.h"
 #include "src/Scripts/PlayerDataManager.h"
 
 #include <chrono>
@@ -78,6 +82,8 @@ int RunGame(const Options& options) {
     RegisterGameTypes();
     PlayerDataManager::hooks.appVersion = [] { return std::string(HEXVALE_VERSION); };
     Engine::TweenRunner::Install();
+    Engine::UiSystem::Install(platform.get());
+    InstallPointerPicking();
     if (!options.traceEventsPath.empty() && !StartEventTrace(options.traceEventsPath)) return 1;
 
     std::unique_ptr<Engine::ScriptRunner> runner;
@@ -120,9 +126,12 @@ int RunGame(const Options& options) {
         if (!Engine::Renderer::SaveScreenshot(options.screenshotPath)) exitCode = 1;
     }
     StopEventTrace();
+    Engine::UiSystem::Uninstall();
     Engine::FrameLoop::Reset();
     Engine::SceneManager::Reset();
     Engine::World::Reset();
+    Engine::AssetDatabase::Reset();
+    Engine::MeshLibrary::Reset();
     Engine::Renderer::Shutdown();
     Engine::Log::CloseFile();
     return exitCode;

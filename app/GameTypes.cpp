@@ -3,6 +3,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui/UiSystem.h"
+#include "src/Scripts/BoardLayers.h"
+#include "src/Scripts/BoardTypes.h"
 #include "src/CorvoStudio/FrameworkTypes.h"
 #include "src/Scripts/ScriptTypes.h"
 
@@ -12,8 +20,16 @@ void RegisterGameTypes() {
     using Engine::TypeRegistry;
     TypeRegistry::Register<Engine::SphereCollider>();
     TypeRegistry::Register<Engine::BoxCollider>();
+    TypeRegistry::Register<Engine::Camera>();
+    TypeRegistry::Register<Engine::CameraBrain>();
+    TypeRegistry::Register<Engine::VirtualCamera>();
+    TypeRegistry::Register<Engine::DirectionalLight>();
+    TypeRegistry::Register<Engine::MeshRenderer>();
+    Engine::RegisterUiTypes();
     CorvoStudio::RegisterFrameworkTypes();
     RegisterScriptTypes();
+    RegisterBoardLayers();
+    RegisterBoardTypes();
 }
 
 } // namespace Hexvale

@@ -2,14 +2,15 @@
 
 namespace Engine {
 
+// Never destroyed: objects held by other statics may unregister during exit.
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
+    static auto* slots = new std::vector<Slot>();
+    return *slots;
 }
 
 std::vector<uint32_t>& ObjectRegistry::FreeSlots() {
-    static std::vector<uint32_t> freeSlots;
-    return freeSlots;
+    static auto* freeSlots = new std::vector<uint32_t>();
+    return *freeSlots;
 }
 
 ObjectRegistry::Handle ObjectRegistry::Register(Object* object) {

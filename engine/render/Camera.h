@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
 
@@ -10,6 +12,7 @@ namespace Engine {
 // like the world: it looks along its transform's +z with +y up.
 class Camera final : public Component {
 public:
+    static constexpr std::string_view kTypeName = "Camera";
     float fieldOfViewDegrees = 60.0f; // vertical
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -35,6 +38,15 @@ public:
     // Joins and leaves the list of enabled cameras.
     void OnEnable() override;
     void OnDisable() override;
+
+public:
+    static void Reflect(TypeBuilder<Camera>& type) {
+        type.Field("fieldOfViewDegrees", &Camera::fieldOfViewDegrees)
+            .Field("nearClipPlane", &Camera::nearClipPlane)
+            .Field("farClipPlane", &Camera::farClipPlane)
+            .Field("clearColor", &Camera::clearColor)
+            .Field("depth", &Camera::depth);
+    }
 };
 
 } // namespace Engine

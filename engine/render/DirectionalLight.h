@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/core/Component.h"
 
 #include <glm/vec3.hpp>
@@ -9,6 +11,7 @@ namespace Engine {
 // The first enabled one lights the scene.
 class DirectionalLight final : public Component {
 public:
+    static constexpr std::string_view kTypeName = "DirectionalLight";
     glm::vec3 color{1.0f, 0.96f, 0.9f};
     float intensity = 1.0f;
     glm::vec3 ambientColor{0.4f, 0.42f, 0.48f}; // light reaching every face, shadowed or not
@@ -27,6 +30,18 @@ public:
     // Joins and leaves the list of lights.
     void OnEnable() override;
     void OnDisable() override;
+
+public:
+    static void Reflect(TypeBuilder<DirectionalLight>& type) {
+        type.Field("color", &DirectionalLight::color)
+            .Field("intensity", &DirectionalLight::intensity)
+            .Field("ambientColor", &DirectionalLight::ambientColor)
+            .Field("castsShadows", &DirectionalLight::castsShadows)
+            .Field("shadowStrength", &DirectionalLight::shadowStrength)
+            .Field("shadowFitsScene", &DirectionalLight::shadowFitsScene)
+            .Field("shadowAreaCenter", &DirectionalLight::shadowAreaCenter)
+            .Field("shadowAreaRadius", &DirectionalLight::shadowAreaRadius);
+    }
 };
 
 } // namespace Engine

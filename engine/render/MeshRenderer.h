@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+#include "engine/render/MeshLibrary.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
 
@@ -11,6 +14,7 @@ namespace Engine {
 // together in one instanced call.
 class MeshRenderer final : public Component {
 public:
+    static constexpr std::string_view kTypeName = "MeshRenderer";
     std::shared_ptr<Mesh> mesh;
     glm::vec4 tint{1.0f};
     bool castsShadows = true;
@@ -19,6 +23,14 @@ public:
     // Joins and leaves the renderer's draw list.
     void OnEnable() override;
     void OnDisable() override;
+
+public:
+    static void Reflect(TypeBuilder<MeshRenderer>& type) {
+        type.Field("mesh", &MeshRenderer::mesh)
+            .Field("tint", &MeshRenderer::tint)
+            .Field("castsShadows", &MeshRenderer::castsShadows)
+            .Field("receivesShadows", &MeshRenderer::receivesShadows);
+    }
 };
 
 } // namespace Engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -11,6 +13,7 @@ namespace Engine {
 // without one, its transform is used as it stands. Its rotation is always its own.
 class VirtualCamera final : public Component {
 public:
+    static constexpr std::string_view kTypeName = "VirtualCamera";
     Ref<Transform> follow;
     glm::vec3 followOffset{0.0f};
     // About the time to close the gap to the follow position (1% left); 0 snaps.
@@ -33,6 +36,14 @@ private:
     Transform* followed_ = nullptr; // the target the damping state belongs to
     bool hasFollowState_ = false;
     glm::vec3 followPosition_{0.0f};
+
+public:
+    static void Reflect(TypeBuilder<VirtualCamera>& type) {
+        type.Field("follow", &VirtualCamera::follow)
+            .Field("followOffset", &VirtualCamera::followOffset)
+            .Field("dampingSeconds", &VirtualCamera::dampingSeconds)
+            .Field("priority", &VirtualCamera::priority);
+    }
 };
 
 } // namespace Engine

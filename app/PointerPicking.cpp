@@ -1,0 +1,19 @@
+#include "app/PointerPicking.h"
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/run/FrameLoop.h"
+
+namespace Hexvale {
+
+void InstallPointerPicking() {
+    Engine::FrameLoop::AddPhaseHook(Engine::FrameLoop::Phase::FrameStart, [] {
+        if (!Engine::Input::GetMouseButtonDown(0)) return;
+        const Engine::Camera* camera = Engine::Camera::main();
+        if (!camera) return;
+        Engine::Physics::PickAndSendMouseDown(camera->ScreenPointToRay(Engine::Input::mousePosition()));
+    });
+}
+
+} // namespace Hexvale

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/core/GameObject.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class HexTile;
+
+// What the board calls in parts of the game that connect themselves later. A hook left empty
+// is skipped with a warning (once per hook); nothing stands in for it.
+struct BoardHooks {
+    // UIManager.ShowPanel: opens a panel by name on a display layer ("layer02").
+    std::function<void(std::string_view panelName, std::string_view layerName)> showPanel;
+    // GameAudioManager: a tray tile reached its place, a turn started, a slot was pressed.
+    std::function<void()> playTileStackSound;
+    std::function<void()> playSwitchSound;
+    std::function<void()> playBtnSound;
+    // UI_LogicalManager.isStartPanelClear: the board is in play (the start screen moved away).
+    std::function<bool()> isStartPanelClear;
+    // SimpleRotate.StartRotate / StopRotate on a tray tile.
+    std::function<void(Engine::GameObject* tile)> startSpin;
+    std::function<void(Engine::GameObject* tile)> stopSpin;
+    // Boat.Init / Train.Init on a vehicle just made from its template, with the tile it starts on.
+    std::function<void(Engine::GameObject* boat, HexTile* spawnTile)> initBoat;
+    std::function<void(Engine::GameObject* train, HexTile* spawnTile)> initTrain;
+
+    // Runs the hook, or reports (once per hook name) that it is not connected.
+    template <class Hook, class... Args>
+    static void Call(const Hook& hook, std::string_view hookName, Args&&... args) {
+        if (hook) hook(std::forward<Args>(args)...);
+        else ReportMissing(hookName);
+    }
+    static void ReportMissing(std::string_view hookName);
+};
+
+// The one set of board hooks.
+inline BoardHooks boardHooks;

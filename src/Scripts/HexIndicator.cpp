@@ -1,0 +1,16 @@
+#include "src/Scripts/HexIndicator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/ProjectConst.h"
+
+using CorvoStudio::Frame::_02_Manager::EventManager;
+
+void HexIndicator::OnMouseDown() {
+    if (!Engine::Input::GetMouseButtonDown(0) || Engine::Input::IsPointerOverUi()) return;
+    if (EventManager* events = EventManager::Instance())
+        events->EventTrigger<Engine::Ref<Engine::Transform>>(ProjectConst::OnIndicatorClick, transform());
+    BoardHooks::Call(boardHooks.playBtnSound, "playBtnSound");
+}

@@ -1,0 +1,297 @@
+#include "src/Scripts/HexSpawner.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/math/Euler.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/Instantiate.h"
+#include "engine/tween/TransformTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/HexTile.h"
+#include "src/Scripts/Manager/HexMapManager.h"
+#include "src/Scripts/ProjectConst.h"
+
+#include <algorithm>
+#include <cmath>
+
+using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_02_Manager::EventManager;
+
+namespace {
+
+// The unit vector of direction i: 60 i + 30 degrees about y, from +z towards +x.
+glm::vec3 NeighbourDirection(int directionIndex) {
+    const float radians = glm::radians(60.0f * static_cast<float>(directionIndex) + 30.0f);
+    return {std::sin(radians), 0.0f, std::cos(radians)};
+}
+
+// The events and handlers of the spawner, in one list so that subscribing and removing match.
+template <class Action>
+void ForEachSubscription(HexSpawner* spawner, Action&& action) {
+    action(ProjectConst::OnIndicatorClick, Bind<&HexSpawner::OnIndicatorClick>(spawner));
+    action(ProjectConst::OnUI_TilePlacePanelClick, Bind<&HexSpawner::OnUI_TilePlacePanelClick>(spawner));
+    action(ProjectConst::OnUI_TilePlacePanelClickClose, Bind<&HexSpawner::OnUI_TilePlacePanelClickClose>(spawner));
+    action(ProjectConst::On_TileRightRotate, Bind<&HexSpawner::On_TileRightRotate>(spawner));
+    action(ProjectConst::On_TileLeftRotate, Bind<&HexSpawner::On_TileLeftRotate>(spawner));
+    action(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&HexSpawner::OnUI_TileSpawnListNumChange>(spawner));
+    action(ProjectConst::OnHideIndicator, Bind<&HexSpawner::OnHideIndicator>(spawner));
+    action(ProjectConst::OnShowIndicator, Bind<&HexSpawner::OnShowIndicator>(spawner));
+    action(ProjectConst::OnIndicatorGenerate, Bind<&HexSpawner::OnIndicatorGenerate>(spawner));
+}
+
+} // namespace
+
+void HexSpawner::Awake() {
+    if (!tileCatalogue) return;
+    for (const auto& tile : tileCatalogue->allHexPrefabList)
+        if (tile) tilePrefabs.emplace_back(tile->gameObject());
+}
+
+void HexSpawner::Start() {
+    CreateIndicator(glm::vec3(0.0f));
+    SetHexTileList(kTrayTileNum);
+    if (Engine::GameObject* camera = Engine::GameObject::FindWithTag(kVirtualCameraTag))
+        virtualCamera = camera->GetComponent<Engine::VirtualCamera>();
+
+    EventManager* events = EventManager::Instance();
+    if (!events) {
+        Engine::Log::Error("HexSpawner: no EventManager; slots and the confirm panel are not heard");
+        return;
+    }
+    // The placement controller, and the booster controller once it exists, read the preview and
+    // its markers on confirm and cancel, which this spawner destroys: they subscribe first.
+    if (HexController* controller = HexController::Instance()) controller->SubscribeEvents();
+    else Engine::Log::Error("HexSpawner: no HexController; placements are not checked");
+    subscribed_ = true;
+    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
+}
+
+void HexSpawner::OnDestroy() {
+    EventManager* events = EventManager::Instance();
+    if (!subscribed_ || !events) return;
+    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
+}
+
+void HexSpawner::SetHexTileList(int setNum) {
+    currentTileList.clear();
+    if (tilePrefabs.empty()) {
+        Engine::Log::Error("HexSpawner: no tile templates; the tray stays empty");
+        return;
+    }
+    for (int index = 0; index < setNum; ++index) {
+        const auto& chosen = tilePrefabs[Engine::Random::Range(0, static_cast<int>(tilePrefabs.size()))];
+        if (!chosen) {
+            Engine::Log::Error("HexSpawner: a tile template is missing");
+            continue;
+        }
+        Engine::GameObject* tile = Engine::Instantiate(chosen.Get());
+        currentTileList.emplace_back(tile);
+        tile->transform()->SetPosition(spawnUiPosOffset);
+        if (index < static_cast<int>(spawnUIPos.size()) && spawnUIPos[index]) {
+            Engine::TweenMove(tile->transform(), spawnUIPos[index]->position(), kTrayMoveSeconds)
+                .SetDelay(kTrayMoveSeconds * static_cast<float>(index))
+                .SetEase(Engine::Ease::InOutSine)
+                .OnComplete([] {
+                    if (!boardHooks.isStartPanelClear) BoardHooks::ReportMissing("isStartPanelClear");
+                    else if (boardHooks.isStartPanelClear())
+                        BoardHooks::Call(boardHooks.playTileStackSound, "playTileStackSound");
+                });
+        } else {
+            Engine::Log::Error("HexSpawner: no tray position " + std::to_string(index));
+        }
+        tile->transform()->SetParent(generatedHextileListParent.Get(), true);
+    }
+}
+
+void HexSpawner::SetHexTileListToTargetIndex(const Engine::GameObject* tile, int indexNum, const glm::vec3& targetPos) {
+    if (!tile) return;
+    Engine::GameObject* copy = Engine::Instantiate(tile);
+    copy->transform()->SetPosition(spawnUiPosOffset);
+    Engine::TweenMove(copy->transform(), targetPos, kTrayMoveSeconds).SetEase(Engine::Ease::InOutSine);
+    copy->transform()->SetParent(generatedHextileListParent.Get(), true);
+    copy->SetName(tile->name());
+    const int index = std::clamp(indexNum, 0, static_cast<int>(currentTileList.size()));
+    currentTileList.insert(currentTileList.begin() + index, Engine::Ref<Engine::GameObject>(copy));
+    if (HexController* controller = HexController::Instance())
+        controller->ResetCurrentTileConnectionStatus(copy->GetComponent<HexTile>());
+}
+
+void HexSpawner::ClearALLTileAndIndicator() {
+    for (const auto& parent : {generatedIndicatorParent, generatedHextileParent}) {
+        if (!parent) continue;
+        for (int i = parent->childCount() - 1; i >= 0; --i) Engine::Object::Destroy(parent->GetChild(i)->gameObject());
+    }
+}
+
+void HexSpawner::CreateIndicator(const glm::vec3& position) {
+    if (!HexIndicatorPrefab) {
+        Engine::Log::Error("HexSpawner: no slot template; no slot is made");
+        return;
+    }
+    Engine::GameObject* slot = Engine::Instantiate(HexIndicatorPrefab.Get());
+    slot->transform()->SetPosition(position);
+    slot->transform()->SetParent(generatedIndicatorParent.Get(), true);
+}
+
+void HexSpawner::SetIndicatorsActive(bool active) {
+    if (generatedIndicatorParent) generatedIndicatorParent->gameObject()->SetActive(active);
+}
+
+void HexSpawner::FollowWithCamera(Engine::Transform* target) {
+    if (virtualCamera) virtualCamera->follow = target;
+}
+
+void HexSpawner::OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot) {
+    HexController* controller = HexController::Instance();
+    if (!controller || controller->currentNum <= 0) {
+        BoardHooks::Call(boardHooks.showPanel, "showPanel", kGameOverPanelName, kGameOverPanelLayer);
+        return;
+    }
+    if (!slot) return;
+    if (!IsShowTile) FollowWithCamera(slot.Get());
+    if (currentTileList.empty()) return;
+    if (!IsShowTile) ShowTile(slot.Get());
+}
+
+void HexSpawner::ShowTile(Engine::Transform* slot) {
+    Engine::GameObject* trayTile = currentTileList.front().Get();
+    if (!trayTile || !slot) return;
+    IsShowTile = true;
+    Engine::GameObject* preview = Engine::Instantiate(trayTile, slot->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    currentShowTile = preview;
+    BoardHooks::Call(boardHooks.startSpin, "startSpin", trayTile);
+    if (EventManager* events = EventManager::Instance())
+        events->EventTrigger<UIArgs>(ProjectConst::OnUI_TilePlacePanelShow, UIArgs(preview, slot));
+    SetIndicatorsActive(false);
+    // The panel's listeners may have ended the offer already.
+    if (!currentShowTile) return;
+    if (HexController* controller = HexController::Instance())
+        controller->CheckTileConnection(preview->GetComponent<HexTile>());
+}
+
+void HexSpawner::HideShowTile() {
+    if (Engine::GameObject* preview = currentShowTile.Get()) {
+        IsShowTile = false;
+        Engine::Object::DestroyImmediate(preview);
+    }
+    // A turn cut short by the preview's destruction never completes.
+    isRotating = false;
+    if (!currentTileList.empty() && currentTileList.front())
+        BoardHooks::Call(boardHooks.stopSpin, "stopSpin", currentTileList.front().Get());
+    SetIndicatorsActive(true);
+    FollowWithCamera(nullptr);
+    tileRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void HexSpawner::Turn(float degrees) {
+    Engine::GameObject* preview = currentShowTile.Get();
+    if (!preview || isRotating) return;
+    isRotating = true;
+    tileRotation = preview->transform()->rotation() * Engine::QuatFromEulerDegrees({0.0f, degrees, 0.0f});
+    if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnTileRotationStart);
+    Engine::TweenRotate(preview->transform(), Engine::EulerDegreesFromQuat(tileRotation), kTurnSeconds,
+                        Engine::RotateMode::Fast)
+        .OnComplete([self = Engine::Ref<HexSpawner>(this), tile = Engine::Ref<HexTile>(preview->GetComponent<HexTile>())] {
+            if (!self) return;
+            self->isRotating = false;
+            if (HexController* controller = HexController::Instance()) controller->CheckTileConnection(tile.Get());
+        });
+    BoardHooks::Call(boardHooks.playSwitchSound, "playSwitchSound");
+}
+
+void HexSpawner::OnUI_TilePlacePanelClick(const UIArgs& args) { GenerateTile(args.Go.Get(), args.Transform.Get()); }
+
+void HexSpawner::OnUI_TilePlacePanelClickClose() {
+    IsShowTile = false;
+    HideShowTile();
+}
+
+void HexSpawner::RetireFirstTrayTile() {
+    if (currentTileList.empty()) return;
+    // Out of the tray at once, so that an offer during the shrink takes the next tile, not this one.
+    Engine::Ref<Engine::GameObject> trayTile = currentTileList.front();
+    currentTileList.erase(currentTileList.begin());
+    if (!trayTile) return;
+    BoardHooks::Call(boardHooks.stopSpin, "stopSpin", trayTile.Get());
+    Engine::TweenScale(trayTile->transform(), glm::vec3(0.0f), kTrayShrinkSeconds)
+        .OnComplete([self = Engine::Ref<HexSpawner>(this), trayTile] {
+            if (trayTile) Engine::Object::Destroy(trayTile.Get());
+            if (!self || !self->currentTileList.empty()) return;
+            HexController* controller = HexController::Instance();
+            if (!controller || controller->currentNum <= 0) self->SetIndicatorsActive(false);
+            else self->SetHexTileList(kTrayTileNum);
+        });
+}
+
+void HexSpawner::GenerateTile(Engine::GameObject* preview, Engine::Transform* slot) {
+    if (!preview || !slot) {
+        Engine::Log::Error("HexSpawner: a confirmation without a preview or a slot; nothing is placed");
+        return;
+    }
+    Engine::GameObject* placed = Engine::Instantiate(preview);
+    Engine::TweenPunchScale(placed->transform(), glm::vec3(1.0f), kPlacePunchSeconds, 1, kPlacePunchElasticity)
+        .SetEase(Engine::Ease::InOutSine);
+    placed->transform()->SetRotation(tileRotation);
+    placed->transform()->SetPosition(slot->position());
+    placed->transform()->SetLocalScale(glm::vec3(1.0f));
+    placed->transform()->SetParent(generatedHextileParent.Get(), true);
+
+    RetireFirstTrayTile();
+    currentTileTransform = slot;
+    HideShowTile();
+
+    const glm::vec3 slotPosition = slot->position();
+    for (int i = 0; i < 6; ++i) OpenSlotIfFree(slotPosition, i);
+    Engine::Object::DestroyImmediate(slot->gameObject());
+    FollowWithCamera(nullptr);
+
+    HexController* controller = HexController::Instance();
+    if (controller && Engine::Random::Range(0.0f, kCloudDrawMax) <= controller->cloudGenerateRate)
+        controller->SpawnCloud(placed->transform());
+
+    HexTile* tile = placed->GetComponent<HexTile>();
+    if (!tile) {
+        Engine::Log::Error("HexSpawner: the placed tile '" + placed->name() + "' has no HexTile; it is not recorded");
+        return;
+    }
+    if (HexMapManager* registry = HexMapManager::Instance()) {
+        registry->AddToHexTilePosDict(tile->HexId, *placed->transform());
+        switch (tile->tileType) {
+        case TileType::Hex_Base: registry->AddBaseTiles(1); break;
+        case TileType::Hex_River: registry->AddRiverTiles(1); break;
+        case TileType::Hex_RailWay: registry->AddRailWayTiles(1); break;
+        default: break;
+        }
+    } else {
+        Engine::Log::Error("HexSpawner: no HexMapManager; the placement is not recorded");
+    }
+    if (controller) controller->AddTileToSpawnedTileDict(tile);
+    if (HexMapManager* registry = HexMapManager::Instance()) registry->EvaluateConnectionStatus(tile);
+}
+
+void HexSpawner::OpenSlotIfFree(const glm::vec3& p, int directionIndex) {
+    if (directionIndex >= static_cast<int>(AddHexPosList.size())) {
+        Engine::Log::Error("HexSpawner: no neighbour offset " + std::to_string(directionIndex));
+        return;
+    }
+    Engine::RaycastHit hit;
+    const Engine::Ray ray{p, NeighbourDirection(directionIndex)};
+    if (Engine::Physics::Raycast(ray, hit, kFreeSideRayLength, whatIsHexAndIndicatorLayer.mask)) return;
+    CreateIndicator(p + AddHexPosList[directionIndex]);
+}
+
+void HexSpawner::OnUI_TileSpawnListNumChange(int) {
+    HexController* controller = HexController::Instance();
+    if (controller && controller->currentNum > 0) return;
+    SetIndicatorsActive(false);
+    for (auto tile = currentTileList.rbegin(); tile != currentTileList.rend(); ++tile)
+        if (*tile) Engine::Object::Destroy(tile->Get());
+    currentTileList.clear();
+}
+
+void HexSpawner::OnHideIndicator() { SetIndicatorsActive(false); }
+
+void HexSpawner::OnShowIndicator() { SetIndicatorsActive(true); }

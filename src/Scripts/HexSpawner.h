@@ -1,0 +1,126 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/VirtualCamera.h"
+#include "src/Scripts/LayerSet.h"
+#include "src/Scripts/SO/HexClassificationConfigSo.h"
+#include "src/Scripts/UIArgs.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+// Supplies tiles and runs the steps of a placement: fills the tray of three, creates and removes
+// the free slots, offers the first tray tile at a pressed slot, turns it in 60-degree steps,
+// places a copy on confirmation and reports it to the map registry and the placement controller.
+class HexSpawner final : public Engine::Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "HexSpawner";
+    static constexpr int kTrayTileNum = 3;
+    static constexpr float kTrayMoveSeconds = 0.3f;
+    static constexpr float kTrayShrinkSeconds = 0.3f;
+    static constexpr float kTurnDegrees = 60.0f;
+    static constexpr float kTurnSeconds = 0.2f;
+    // Long enough to reach a neighbour's or a slot's shape one tile away, too short for two.
+    static constexpr float kFreeSideRayLength = 1.5f;
+    static constexpr float kPlacePunchSeconds = 0.3f;
+    static constexpr float kPlacePunchElasticity = 0.5f;
+    static constexpr float kCloudDrawMax = 100.0f;
+    static constexpr std::string_view kVirtualCameraTag = "VirtualCamera";
+    static constexpr std::string_view kGameOverPanelName = "UI_GameOverPanel";
+    static constexpr std::string_view kGameOverPanelLayer = "layer02";
+
+    // Editor data.
+    Engine::Ref<Engine::GameObject> HexIndicatorPrefab;
+    std::vector<Engine::Ref<Engine::GameObject>> tilePrefabs;
+    // When set, every template it lists joins tilePrefabs at creation (the generated catalogue
+    // cannot be named template by template).
+    Engine::Ref<HexClassificationConfigSo> tileCatalogue;
+    std::vector<Engine::Ref<Engine::Transform>> spawnUIPos;
+    glm::vec3 spawnUiPosOffset{0.0f};
+    LayerSet whatIsHexAndIndicatorLayer;
+    std::vector<glm::vec3> AddHexPosList;
+    Engine::Ref<Engine::Transform> generatedIndicatorParent;
+    Engine::Ref<Engine::Transform> generatedHextileParent;
+    Engine::Ref<Engine::Transform> generatedHextileListParent;
+
+    // Runtime state.
+    std::vector<Engine::Ref<Engine::GameObject>> currentTileList;
+    Engine::Ref<Engine::GameObject> currentShowTile;
+    Engine::Ref<Engine::Transform> currentTileTransform;
+    bool IsShowTile = false;
+    Engine::Ref<Engine::VirtualCamera> virtualCamera;
+    glm::quat tileRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool isRotating = false;
+
+    // When created: takes the catalogue's templates into tilePrefabs.
+    void Awake() override;
+    // Before the first frame: a slot at the origin, three tray tiles, the virtual camera, and the
+    // event subscriptions (after the placement controller's).
+    void Start() override;
+    // When destroyed: stops listening.
+    void OnDestroy() override;
+
+    // Empties the tray list (its objects stay) and deals setNum random tiles into it.
+    void SetHexTileList(int setNum);
+    // Puts a copy of tile back into the tray at indexNum, moving to targetPos (undo).
+    void SetHexTileListToTargetIndex(const Engine::GameObject* tile, int indexNum, const glm::vec3& targetPos);
+    // Destroys every slot and placed tile, last first (giving up).
+    void ClearALLTileAndIndicator();
+    // A slot at the origin (giving up).
+    void GenerateIndicator() { CreateIndicator(glm::vec3(0.0f)); }
+
+    // On "OnIndicatorClick": offers the first tray tile at the slot.
+    void OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot);
+    // On "OnUI_TilePlacePanelClick": places the confirmed preview.
+    void OnUI_TilePlacePanelClick(const UIArgs& args);
+    // On "OnUI_TilePlacePanelClickClose": ends the offer.
+    void OnUI_TilePlacePanelClickClose();
+    // On "On_TileRightRotate" / "On_TileLeftRotate": turns the preview by -60 / +60 degrees.
+    void On_TileRightRotate() { Turn(-kTurnDegrees); }
+    void On_TileLeftRotate() { Turn(kTurnDegrees); }
+    // On "OnUI_TileSpawnListNumChange": empties the tray and hides the slots once the stack is empty.
+    void OnUI_TileSpawnListNumChange(int change);
+    // On "OnHideIndicator" / "OnShowIndicator".
+    void OnHideIndicator();
+    void OnShowIndicator();
+    // On "OnIndicatorGenerate": a slot where a tile left.
+    void OnIndicatorGenerate(const glm::vec3& position) { CreateIndicator(position); }
+
+    void ShowTile(Engine::Transform* slot);
+    void HideShowTile();
+    void GenerateTile(Engine::GameObject* preview, Engine::Transform* slot);
+
+    static void Reflect(Engine::TypeBuilder<HexSpawner>& type) {
+        using S = HexSpawner;
+        using Engine::kFieldTransient;
+        type.Field("HexIndicatorPrefab", &S::HexIndicatorPrefab)
+            .Field("tilePrefabs", &S::tilePrefabs)
+            .Field("tileCatalogue", &S::tileCatalogue)
+            .Field("spawnUIPos", &S::spawnUIPos)
+            .Field("spawnUiPosOffset", &S::spawnUiPosOffset)
+            .Field("whatIsHexAndIndicatorLayer", &S::whatIsHexAndIndicatorLayer)
+            .Field("AddHexPosList", &S::AddHexPosList)
+            .Field("generatedIndicatorParent", &S::generatedIndicatorParent)
+            .Field("generatedHextileParent", &S::generatedHextileParent)
+            .Field("generatedHextileListParent", &S::generatedHextileListParent)
+            .Field("currentTileList", &S::currentTileList, kFieldTransient)
+            .Field("currentShowTile", &S::currentShowTile, kFieldTransient)
+            .Field("currentTileTransform", &S::currentTileTransform, kFieldTransient)
+            .Field("IsShowTile", &S::IsShowTile, kFieldTransient)
+            .Field("tileRotation", &S::tileRotation, kFieldTransient)
+            .Field("isRotating", &S::isRotating, kFieldTransient);
+    }
+
+private:
+    void CreateIndicator(const glm::vec3& position);
+    // Opens a slot in direction i of p unless a tile or slot stands there.
+    void OpenSlotIfFree(const glm::vec3& p, int directionIndex);
+    // Takes the first tray tile out and shrinks it away; refills or hides the slots after.
+    void RetireFirstTrayTile();
+    void Turn(float degrees);
+    void SetIndicatorsActive(bool active);
+    void FollowWithCamera(Engine::Transform* target);
+
+    bool subscribed_ = false;
+};

@@ -1,0 +1,170 @@
+#include "src/Scripts/Manager/HexMapManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/Instantiate.h"
+#include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/PlayerDataManager.h"
+#include "src/Scripts/ProjectConst.h"
+
+#include <algorithm>
+
+using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_02_Manager::EventManager;
+
+void HexMapManager::Awake() {
+    SingletonMono<HexMapManager>::Awake();
+    if (Instance() != this) return;
+    PlayerDataManager::hooks.mapDataToJsonString = [] {
+        HexMapManager* registry = Instance();
+        return registry ? registry->MapDataToJsonString() : std::string("{}");
+    };
+    PlayerDataManager::hooks.jsonStringToMapData = [](const std::string& json) { return JsonStringToMapData(json); };
+}
+
+void HexMapManager::Start() {
+    ClearHexTilePosDict();
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) playerData = players->GetPlayerData();
+    else Engine::Log::Warning("HexMapManager: no PlayerDataManager; stars are not counted");
+    if (EventManager* events = EventManager::Instance())
+        events->AddListener(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
+                            Bind<&HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum>(this));
+    else Engine::Log::Error("HexMapManager: no EventManager; stars are not counted");
+    if (playerData && playerData->gameConnectionScoreGuideFinish)
+        BoardHooks::Call(boardHooks.showPanel, "showPanel", kScorePanelName, kScorePanelLayer);
+}
+
+void HexMapManager::OnDestroy() {
+    if (EventManager* events = EventManager::Instance())
+        events->RemoveListener(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
+                               Bind<&HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum>(this));
+    if (Instance() == this) {
+        PlayerDataManager::hooks.mapDataToJsonString = nullptr;
+        PlayerDataManager::hooks.jsonStringToMapData = nullptr;
+    }
+}
+
+void HexMapManager::RaiseCount(std::string_view eventName, int count) {
+    if (EventManager* events = EventManager::Instance()) events->EventTrigger<int>(eventName, count);
+}
+
+void HexMapManager::AddBaseTiles(int num) {
+    baseTiles += num;
+    RaiseCount(ProjectConst::OnBaseTileNumChange, baseTiles);
+}
+
+void HexMapManager::AddRiverTiles(int num) {
+    riverTiles += num;
+    RaiseCount(ProjectConst::OnRiverTileNumChange, riverTiles);
+}
+
+void HexMapManager::AddRailWayTiles(int num) {
+    railWayTiles += num;
+    RaiseCount(ProjectConst::OnRailWayTileNumChange, railWayTiles);
+}
+
+void HexMapManager::AddToHexTilePosDict(const Engine::Guid& id, const Engine::Transform& node) {
+    HexTilePosDict[id].push_back(TransFormToString(node));
+}
+
+void HexMapManager::RemoveHextileFromDict(const Engine::Guid& id, const Engine::Transform& node) {
+    auto entry = HexTilePosDict.find(id);
+    if (entry == HexTilePosDict.end()) return;
+    std::vector<std::string>& list = entry->second;
+    auto found = std::find(list.begin(), list.end(), TransFormToString(node));
+    if (found == list.end()) return;
+    list.erase(found);
+    if (list.empty()) HexTilePosDict.erase(entry);
+}
+
+void HexMapManager::SetHexTilePosDict(std::optional<TilePositions> dict) {
+    if (dict) HexTilePosDict = std::move(*dict);
+}
+
+std::string HexMapManager::TransFormToString(const Engine::Transform& node) {
+    return HexMapStrings::PlacementString(node);
+}
+
+std::optional<glm::vec3> HexMapManager::ParseTransform(std::string_view transString, bool wantRot) {
+    auto value = HexMapStrings::ParsePlacement(transString, wantRot);
+    if (!value) Engine::Log::Error("HexMapManager: \"" + std::string(transString) + "\" is not a placement string");
+    return value;
+}
+
+std::string HexMapManager::MapDataToJsonString() const { return HexMapStrings::MapToJson(HexTilePosDict); }
+
+HexMapManager::TilePositions HexMapManager::JsonStringToMapData(std::string_view jsonString) {
+    std::string error;
+    auto positions = HexMapStrings::MapFromJson(jsonString, error);
+    if (!positions) {
+        Engine::Log::Error("HexMapManager: the saved map cannot be read: " + error);
+        return {};
+    }
+    return std::move(*positions);
+}
+
+std::string HexMapManager::HexIndicatorToJsonString(const std::vector<glm::vec3>& hexIndicatorPos) {
+    return HexMapStrings::IndicatorsToJson(hexIndicatorPos);
+}
+
+std::vector<glm::vec3> HexMapManager::JsonStringToHexIndicator(std::string_view jsonString) {
+    std::string error;
+    auto positions = HexMapStrings::IndicatorsFromJson(jsonString, error);
+    if (!positions) {
+        Engine::Log::Error("HexMapManager: the saved slots cannot be read: " + error);
+        return {};
+    }
+    return std::move(*positions);
+}
+
+void HexMapManager::EvaluateConnectionStatus(HexTile* currentHexTile) {
+    if (!currentHexTile) return;
+    switch (currentHexTile->tileType) {
+    case TileType::Hex_Base: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_Base, hexBaseNum); break;
+    case TileType::Hex_River: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_River, hexRiverNum); break;
+    case TileType::Hex_RailWay: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_RailWay, hexRailWayNum); break;
+    default: break;
+    }
+}
+
+void HexMapManager::TileConnectionOverLapCheck(HexTile* currentHexTile, TileType tileType, int maxCounter) {
+    if (!currentHexTile) return;
+    const auto found = Engine::Physics::OverlapSphere(currentHexTile->transform()->position(), kGroupRadius,
+                                                      whatisHexTileLayer.mask);
+    int counter = 0;
+    bool sent = false;
+    for (Engine::Collider* collider : found) {
+        const HexTile* tile = collider->gameObject()->GetComponent<HexTile>();
+        if (!tile || tile->tileType != tileType) continue;
+        ++counter;
+        if (tileType != TileType::Hex_Base && counter == maxCounter && !sent) {
+            sent = true;
+            SendVehicle(tileType, currentHexTile);
+        }
+    }
+}
+
+void HexMapManager::SendVehicle(TileType tileType, HexTile* tile) {
+    const bool isTrain = tileType == TileType::Hex_RailWay;
+    const Engine::GameObject* prefab = isTrain ? trainPrefab.Get() : boatPrefab.Get();
+    if (!prefab) {
+        Engine::Log::Warning(std::string("HexMapManager: no ") + (isTrain ? "train" : "boat") + " template; none is sent");
+        return;
+    }
+    // Vehicles stand at the top of the scene, outside the board's parents.
+    Engine::GameObject* vehicle = Engine::Instantiate(prefab);
+    if (isTrain) BoardHooks::Call(boardHooks.initTrain, "initTrain", vehicle, tile);
+    else BoardHooks::Call(boardHooks.initBoat, "initBoat", vehicle, tile);
+}
+
+void HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum(int num) {
+    if (!playerData) return;
+    playerData->starNum += num;
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->SavePlayerData(playerData, false);
+    if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnPlayerStarNumUpdate);
+    if (playerData->starNum > 0 && !playerData->gameConnectionScoreGuideFinish)
+        BoardHooks::Call(boardHooks.showPanel, "showPanel", kScorePanelName, kScorePanelLayer);
+}

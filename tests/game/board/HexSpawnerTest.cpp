@@ -1,0 +1,281 @@
+#include "tests/game/board/BoardTestSupport.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+
+using namespace Engine;
+
+namespace BoardTest {
+namespace {
+
+class HexSpawnerTest : public BoardSceneFixture {
+protected:
+    void BeforeBoard() override {
+        GameObject* camera = GameObject::Create("Virtual Camera");
+        camera->SetTag("VirtualCamera");
+        virtualCamera = camera->AddComponent<VirtualCamera>();
+    }
+    void SetUp() override {
+        BoardSceneFixture::SetUp();
+        config = MakeDesigns({{"Pillar", "Base", {"House", "Tree", "Tree", "Tree", "Tree", "Tree"}},
+                              // House on side 2: it faces the origin from direction 0 after one left turn.
+                              {"Offer", "Base", {"Farm", "Farm", "House", "Farm", "Farm", "Farm"}},
+                              {"Fields", "Base", {"Farm", "Farm", "Farm", "Farm", "Farm", "Farm"}}});
+    }
+    int TrayCount() const { return spawner->generatedHextileListParent->childCount(); }
+    HexTile* Preview() const {
+        return spawner->currentShowTile ? spawner->currentShowTile->GetComponent<HexTile>() : nullptr;
+    }
+    void TurnLeft() {
+        events->EventTrigger(ProjectConst::On_TileLeftRotate);
+        RunFor(HexSpawner::kTurnSeconds + HexController::kSideMatchDelaySeconds + 0.04f);
+    }
+    bool SlotsShown() const { return spawner->generatedIndicatorParent->gameObject()->activeSelf(); }
+
+    VirtualCamera* virtualCamera = nullptr;
+    HexClassificationConfigSo* config = nullptr;
+};
+
+TEST_F(HexSpawnerTest, StartsWithOneSlotAtTheOriginAndThreeTrayTilesInPlace) {
+    ASSERT_EQ(Slots().size(), 1u);
+    EXPECT_EQ(Slots()[0]->position(), glm::vec3(0.0f));
+    ASSERT_EQ(spawner->currentTileList.size(), 3u);
+    EXPECT_EQ(TrayCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(glm::distance(spawner->currentTileList[i]->transform()->position(), spawner->spawnUIPos[i]->position()),
+                    0.0f, 1e-5f);
+    EXPECT_EQ(controller->CurrentNum(), 36);
+    EXPECT_GE(spawner->tilePrefabs.size(), 40u) << "the tray draws from the catalogue";
+}
+
+TEST_F(HexSpawnerTest, AnOfferShowsAPreviewHidesTheSlotsAndFollowsTheSlot) {
+    Transform* slot = SlotAt(glm::vec3(0.0f));
+    Press(slot);
+    ASSERT_TRUE(shown.lastArgs);
+    EXPECT_EQ(shown.lastArgs->Go.Get(), spawner->currentShowTile.Get());
+    EXPECT_EQ(shown.lastArgs->Transform.Get(), slot);
+    EXPECT_EQ(shown.lastArgs->Go->name(), spawner->currentTileList[0]->name());
+    EXPECT_TRUE(spawner->IsShowTile);
+    EXPECT_FALSE(SlotsShown());
+    EXPECT_EQ(virtualCamera->follow.Get(), slot);
+
+    const GameObject* preview = spawner->currentShowTile.Get();
+    Press(slot);
+    EXPECT_EQ(spawner->currentShowTile.Get(), preview) << "one offer at a time";
+}
+
+TEST_F(HexSpawnerTest, ConfirmingTheFirstTilePlacesItAndOpensSixSlots) {
+    EventLog counts;
+    for (auto name : {ProjectConst::OnBaseTileNumChange, ProjectConst::OnRiverTileNumChange, ProjectConst::OnRailWayTileNumChange})
+        events->AddListener(name, Bind<&EventLog::OnInt>(&counts));
+    const std::string firstName = spawner->currentTileList[0]->name();
+    GameObject* placed = PlaceAt(glm::vec3(0.0f));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->name(), firstName);
+    EXPECT_EQ(placed->parent(), spawner->generatedHextileParent->gameObject());
+    EXPECT_EQ(placed->transform()->localScale(), glm::vec3(1.0f));
+    EXPECT_FALSE(spawner->currentShowTile) << "the preview is gone";
+
+    ASSERT_EQ(Slots().size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(SlotAt(spawner->AddHexPosList[i])) << "direction " << i;
+    EXPECT_FALSE(SlotAt(glm::vec3(0.0f)));
+    EXPECT_TRUE(SlotsShown());
+    EXPECT_FALSE(virtualCamera->follow);
+
+    const HexTile* tile = placed->GetComponent<HexTile>();
+    ASSERT_EQ(registry->GetHexTilePosDict().count(tile->HexId), 1u);
+    EXPECT_EQ(registry->GetHexTilePosDict().at(tile->HexId), (std::vector<std::string>{"0,0,0_0,0,0"}));
+    EXPECT_EQ(counts.ints, (std::vector<int>{1}));
+    EXPECT_EQ(spawner->currentTileList.size(), 2u) << "the tray tile went 0.3 seconds later";
+    EXPECT_EQ(TrayCount(), 2);
+    ASSERT_TRUE(SavedPlayerData());
+    EXPECT_EQ(SavedPlayerData()->currentTileNum, 35);
+}
+
+TEST_F(HexSpawnerTest, ATileNextToOthersOpensSlotsOnlyOnItsFreeSides) {
+    PlaceAt(glm::vec3(0.0f));
+    ASSERT_TRUE(PlaceAt(spawner->AddHexPosList[0]));
+    // Direction 0's tile has the origin tile and two slots (directions 1 and 5) beside it.
+    EXPECT_EQ(Slots().size(), 8u);
+    std::vector<Transform*> slots = Slots();
+    for (size_t a = 0; a < slots.size(); ++a) {
+        EXPECT_FALSE(PlacedAt(slots[a]->position())) << "a slot on a tile";
+        for (size_t b = a + 1; b < slots.size(); ++b)
+            EXPECT_GT(glm::distance(slots[a]->position(), slots[b]->position()), 0.5f) << "two slots in one place";
+    }
+    for (int i : {0, 1, 5})
+        EXPECT_TRUE(SlotAt(spawner->AddHexPosList[0] + spawner->AddHexPosList[i])) << "new slot in direction " << i;
+}
+
+TEST_F(HexSpawnerTest, TwoLeftTurnsPlaceATileTurnedBy120Degrees) {
+    Press(SlotAt(glm::vec3(0.0f)));
+    RunFor(0.12f);
+    events->EventTrigger(ProjectConst::On_TileLeftRotate);
+    events->EventTrigger(ProjectConst::On_TileLeftRotate); // during the turn: ignored
+    RunFor(0.3f);
+    TurnLeft();
+    EXPECT_FALSE(spawner->isRotating);
+    const Guid id = Preview()->HexId;
+    Confirm();
+    ASSERT_EQ(registry->GetHexTilePosDict().at(id).size(), 1u);
+    EXPECT_EQ(registry->GetHexTilePosDict().at(id)[0], "0,0,0_0,120,0");
+}
+
+TEST_F(HexSpawnerTest, TurningClearsTheConnectionsAndFindsTheNewOnes) {
+    DealOnly(Template(config, "Pillar"));
+    RunFor(1.0f);
+    PlaceAt(glm::vec3(0.0f));
+    DealOnly(Template(config, "Offer"));
+    RunFor(1.0f);
+
+    Press(SlotAt(spawner->AddHexPosList[0]));
+    RunFor(0.12f);
+    EXPECT_EQ(controller->CurrentConnectionSideNum(), 0);
+    TurnLeft();
+    EXPECT_EQ(controller->connectionIndicatorList.size(), 2u);
+    EXPECT_EQ(controller->CurrentConnectionSideNum(), 1);
+    EXPECT_TRUE(IsConnected(PlacedAt(glm::vec3(0.0f)), 0));
+
+    events->EventTrigger(ProjectConst::On_TileLeftRotate);
+    EXPECT_TRUE(controller->connectionIndicatorList.empty()) << "cleared when the turn starts";
+    EXPECT_FALSE(IsConnected(PlacedAt(glm::vec3(0.0f)), 0));
+    RunFor(0.35f);
+    EXPECT_EQ(controller->CurrentConnectionSideNum(), 0);
+}
+
+TEST_F(HexSpawnerTest, CancelEndsTheOfferAndKeepsEarlierConnections) {
+    DealOnly(Template(config, "Pillar"));
+    RunFor(1.0f);
+    PlaceAt(glm::vec3(0.0f));
+    DealOnly(Template(config, "Offer"));
+    RunFor(1.0f);
+    Press(SlotAt(spawner->AddHexPosList[0]));
+    RunFor(0.12f);
+    TurnLeft();
+    Confirm();
+    RunFor(0.35f);
+    GameObject* origin = PlacedAt(glm::vec3(0.0f));
+    ASSERT_TRUE(IsConnected(origin, 0)) << "made by the confirmed placement";
+
+    // Fields beside both: its side 5 meets the turned direction-0 tile's Farm side 1.
+    DealOnly(Template(config, "Fields"));
+    RunFor(1.0f);
+    Press(SlotAt(spawner->AddHexPosList[1]));
+    RunFor(0.12f);
+    ASSERT_GE(controller->connectionIndicatorList.size(), 2u);
+    events->EventTrigger(ProjectConst::On_TileLeftRotate);
+    RunFor(0.05f); // cancelled during the turn
+    Cancel();
+    EXPECT_FALSE(spawner->currentShowTile);
+    EXPECT_FALSE(spawner->IsShowTile);
+    EXPECT_FALSE(spawner->isRotating);
+    EXPECT_TRUE(controller->connectionIndicatorList.empty());
+    EXPECT_TRUE(SlotsShown());
+    EXPECT_FALSE(virtualCamera->follow);
+    EXPECT_EQ(spawner->currentTileList.size(), 3u) << "the tile stays in the tray";
+    RunFor(0.3f);
+    EXPECT_TRUE(IsConnected(origin, 0));
+    EXPECT_FALSE(IsConnected(PlacedAt(spawner->AddHexPosList[0]), 1)) << "the offer's connection went with it";
+
+    Press(SlotAt(spawner->AddHexPosList[1]));
+    EXPECT_EQ(spawner->currentShowTile->transform()->rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) << "unturned";
+    events->EventTrigger(ProjectConst::On_TileLeftRotate);
+    EXPECT_TRUE(spawner->isRotating) << "turns work again";
+}
+
+TEST_F(HexSpawnerTest, AnOfferRightAfterAConfirmationTakesTheNextTrayTile) {
+    DealOnly(Template(config, "Pillar"));
+    spawner->SetHexTileListToTargetIndex(Template(config, "Offer"), 1, spawner->spawnUIPos[1]->position());
+    RunFor(1.0f);
+    Press(SlotAt(glm::vec3(0.0f)));
+    RunFor(0.12f);
+    Confirm();
+    Press(SlotAt(spawner->AddHexPosList[0])); // while the placed tile's tray copy still shrinks
+    ASSERT_TRUE(spawner->currentShowTile);
+    EXPECT_EQ(spawner->currentShowTile->name(), "Offer");
+}
+
+TEST_F(HexSpawnerTest, AnEmptiedTrayIsRefilledWithThree) {
+    PlaceAt(glm::vec3(0.0f));
+    PlaceAt(spawner->AddHexPosList[0]);
+    EXPECT_EQ(spawner->currentTileList.size(), 1u);
+    PlaceAt(spawner->AddHexPosList[3]);
+    EXPECT_EQ(spawner->currentTileList.size(), 3u);
+    RunFrames(1);
+    EXPECT_EQ(TrayCount(), 3);
+}
+
+TEST_F(HexSpawnerTest, TheLastTileEmptiesTheTrayAndASlotPressThenEndsTheGame) {
+    int gameOverPanels = 0;
+    boardHooks.showPanel = [&](std::string_view name, std::string_view layer) {
+        gameOverPanels += name == "UI_GameOverPanel" && layer == "layer02";
+    };
+    controller->ChangeTileNum(1 - controller->CurrentNum());
+    PlaceAt(glm::vec3(0.0f));
+    EXPECT_EQ(controller->CurrentNum(), 0);
+    EXPECT_TRUE(spawner->currentTileList.empty());
+    RunFrames(1); // destroyed at the end of the frame
+    EXPECT_EQ(TrayCount(), 0);
+    EXPECT_FALSE(SlotsShown());
+    RunFor(1.0f);
+    EXPECT_TRUE(spawner->currentTileList.empty()) << "no refill with an empty stack";
+
+    Press(Slots()[0]);
+    EXPECT_EQ(gameOverPanels, 1);
+    EXPECT_FALSE(spawner->currentShowTile);
+}
+
+TEST_F(HexSpawnerTest, EveryPlacementGetsACloudAtTheFullRate) {
+    controller->cloudGenerateRate = 100.0f;
+    const size_t rootsBefore = World::ActiveScene()->roots().size();
+    PlaceAt(glm::vec3(0.0f));
+    PlaceAt(spawner->AddHexPosList[3]);
+    const auto& roots = World::ActiveScene()->roots();
+    const long clouds = std::count_if(roots.begin(), roots.end(), [](const auto& root) {
+        return root->name().starts_with("Cloud") && root->transform()->position().y == HexController::kCloudHeight;
+    });
+    EXPECT_EQ(clouds, 2);
+    EXPECT_EQ(roots.size(), rootsBefore + 2);
+}
+
+TEST_F(HexSpawnerTest, ATileReturnedToTheTrayComesFirstWithItsSidesCleared) {
+    GameObject* tile = Instantiate(Template(config, "Pillar"));
+    HexTile* hex = tile->GetComponent<HexTile>();
+    hex->SetSideConnection(Side(tile, 0), Guid::NewGuid(), glm::vec3(1.0f), TileType::Hex_Base);
+    spawner->SetHexTileListToTargetIndex(tile, 0, spawner->spawnUIPos[0]->position());
+    ASSERT_EQ(spawner->currentTileList.size(), 4u);
+    GameObject* returned = spawner->currentTileList[0].Get();
+    EXPECT_NE(returned, tile);
+    EXPECT_EQ(returned->name(), "Pillar");
+    EXPECT_EQ(returned->GetComponent<HexTile>()->CaculateTotalConnectionSide(), 0);
+    RunFor(0.32f);
+    EXPECT_NEAR(glm::distance(returned->transform()->position(), spawner->spawnUIPos[0]->position()), 0.0f, 1e-5f);
+}
+
+TEST_F(HexSpawnerTest, PressingASlotRaisesTheClickOnlyForAFreshPressOffTheUi) {
+    const Ray down{{0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
+    const LayerMask slots = LayerMask::OfLayer(BoardLayers::kIndicator);
+    bool overUi = true;
+    Input::SetPointerOverUiQuery([&](glm::vec2) { return overUi; });
+    Input::BeginFrame();
+    Input::FeedPointerDown(0, {10.0f, 10.0f});
+    Physics::PickAndSendMouseDown(down, slots);
+    EXPECT_FALSE(shown.lastArgs) << "over a UI element";
+
+    overUi = false;
+    Input::BeginFrame(); // held from an earlier frame
+    Physics::PickAndSendMouseDown(down, slots);
+    EXPECT_FALSE(shown.lastArgs) << "not pressed in this frame";
+
+    Input::FeedPointerUp(0, {10.0f, 10.0f});
+    Input::BeginFrame();
+    Input::FeedPointerDown(0, {10.0f, 10.0f});
+    Physics::PickAndSendMouseDown(down, slots);
+    ASSERT_TRUE(shown.lastArgs);
+    EXPECT_EQ(shown.lastArgs->Transform.Get(), SlotAt(glm::vec3(0.0f)));
+}
+
+} // namespace
+} // namespace BoardTest
