@@ -17,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
+#include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleTmpTool.h"
 #include "src/Scripts/PlayerDataManager.h"
 
 #include <chrono>
@@ -80,6 +81,7 @@ int RunGame(const Options& options) {
     if (!platform) return 0;
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
+    SimpleTmpTool::SetUrlOpener([&platform](const std::string& url) { return platform->OpenUrl(url); });
     PlayerDataManager::hooks.appVersion = [] { return std::string(HEXVALE_VERSION); };
     Engine::TweenRunner::Install();
     Engine::UiSystem::Install(platform.get());

@@ -12,6 +12,7 @@
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/BoardTypes.h"
 #include "src/CorvoStudio/FrameworkTypes.h"
+#include "src/CorvoStudio/Tools/ToolTypes.h"
 #include "src/Scripts/ScriptTypes.h"
 
 namespace Hexvale {
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Engine::MeshRenderer>();
     Engine::RegisterUiTypes();
     CorvoStudio::RegisterFrameworkTypes();
+    CorvoStudio::RegisterLocalizationAndToolTypes();
     RegisterScriptTypes();
     RegisterBoardLayers();
     RegisterBoardTypes();
