@@ -6,6 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/automation/ScriptCommands.h"
+#include "engine/automation/UiScriptCommands.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -69,6 +70,7 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& plat
         }
         return Engine::ScriptRunner::FrameTask{};
     });
+    Engine::RegisterUiScriptCommands(runner);
     RegisterGameScriptCommands(runner);
 }
 
