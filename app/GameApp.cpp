@@ -42,16 +42,24 @@ void ApplyStartOptions(const Options& options) {
     }
 }
 
-constexpr const char* kHeadlessHint =
-    "run it headless instead: hexvale --headless --frames N [--screenshot FILE], or --script FILE";
+constexpr const char* kDemoScript = "scripts/Demo";
+constexpr const char* kDemoFolder = "hexvale-demo";
 
-// Null when a window was asked for and none can be opened (the reason is printed).
-std::unique_ptr<Engine::Platform> CreatePlatform(const Options& options) {
+// A window when one was asked for and can be opened; otherwise headless. Without a display
+// the run becomes a short offscreen demo whose screenshots go to ./hexvale-demo.
+std::unique_ptr<Engine::Platform> CreatePlatform(Options& options, std::filesystem::path& demoFolder) {
     std::string reason;
     auto platform = Engine::Platform::Create(options.headless, options.widthPixels, options.heightPixels, &reason);
     if (!platform) {
-        std::fprintf(stderr, "hexvale: no window can be opened (%s); %s\n", reason.c_str(), kHeadlessHint);
-        return nullptr;
+        demoFolder = std::filesystem::absolute(kDemoFolder);
+        std::fprintf(stderr,
+                     "hexvale: no window can be opened (%s).\n"
+                     "hexvale: playing a short demo offscreen instead; its screenshots go to %s\n"
+                     "hexvale: to play headless yourself: hexvale --headless --script FILE (see README)\n",
+                     reason.c_str(), demoFolder.c_str());
+        options.headless = true;
+        options.scriptPath = Engine::AssetDatabase::Resolve(kDemoScript, ".txt")->string();
+        platform = Engine::Platform::Create(true, options.widthPixels, options.heightPixels);
     }
     if (platform->IsHeadless()) platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
     platform->SetAppVersion(HEXVALE_VERSION);
@@ -61,12 +69,12 @@ std::unique_ptr<Engine::Platform> CreatePlatform(const Options& options) {
 void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& platform) {
     runner.SetFrameSeconds(static_cast<float>(platform.fixedDeltaSeconds()));
     Engine::RegisterEngineScriptCommands(runner, [&platform] { return platform.DrawableSizePixels(); });
-    runner.Register("screenshot", "screenshot FILE", [](const std::vector<std::string>& words, std::string& error) {
+    runner.Register("screenshot", "screenshot FILE", [&runner](const std::vector<std::string>& words, std::string& error) {
         if (words.size() != 2) {
             error = "expects a file name";
         } else {
             Engine::Renderer::RenderFrame();
-            if (!Engine::Renderer::SaveScreenshot(words[1])) error = "cannot save a screenshot to " + words[1];
+            if (!Engine::Renderer::SaveScreenshot(runner.OutputPath(words[1]))) error = "cannot save a screenshot to " + words[1];
         }
         return Engine::ScriptRunner::FrameTask{};
     });
@@ -76,11 +84,12 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& plat
 
 } // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& requested) {
+    Options options = requested;
     ApplyStartOptions(options);
     Engine::Log::Info("Hexvale " HEXVALE_VERSION " starting");
-    auto platform = CreatePlatform(options);
-    if (!platform) return 0;
+    std::filesystem::path demoFolder;
+    auto platform = CreatePlatform(options, demoFolder);
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
     SimpleTmpTool::SetUrlOpener([&platform](const std::string& url) { return platform->OpenUrl(url); });
@@ -94,6 +103,7 @@ int RunGame(const Options& options) {
     if (!options.scriptPath.empty()) {
         runner = std::make_unique<Engine::ScriptRunner>();
         RegisterScriptCommands(*runner, *platform);
+        runner->SetOutputFolder(demoFolder);
         std::string error;
         if (!runner->Load(options.scriptPath, error)) {
             std::fprintf(stderr, "hexvale: %s\n", error.c_str());
@@ -129,6 +139,7 @@ int RunGame(const Options& options) {
         Engine::Renderer::RenderFrame();
         if (!Engine::Renderer::SaveScreenshot(options.screenshotPath)) exitCode = 1;
     }
+    if (!demoFolder.empty()) std::fprintf(stderr, "hexvale: the demo is over; screenshots are in %s\n", demoFolder.c_str());
     StopEventTrace();
     Engine::UiSystem::Uninstall();
     Engine::FrameLoop::Reset();

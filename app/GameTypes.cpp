@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/FollowMainCamera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/UiSystem.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Engine::CameraBrain>();
     TypeRegistry::Register<Engine::VirtualCamera>();
     TypeRegistry::Register<Engine::DirectionalLight>();
+    TypeRegistry::Register<Engine::FollowMainCamera>();
     TypeRegistry::Register<Engine::MeshRenderer>();
     Engine::RegisterUiTypes();
     CorvoStudio::RegisterFrameworkTypes();

@@ -169,12 +169,12 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
         Clock::SetNow(*when);
         return nullptr;
     });
-    runner.Register("dump", "dump FILE", [](const Words& words, std::string& error) -> FrameTask {
+    runner.Register("dump", "dump FILE", [self](const Words& words, std::string& error) -> FrameTask {
         if (words.size() != 2) {
             error = "expects a file name";
             return nullptr;
         }
-        std::ofstream out(words[1]);
+        std::ofstream out(self->OutputPath(words[1]));
         if (!(out << DumpWorld().dump(1) << '\n')) error = "cannot write " + words[1];
         return nullptr;
     });

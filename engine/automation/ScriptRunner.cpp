@@ -26,6 +26,14 @@ std::vector<std::string> SplitScriptWords(const std::string& line) {
     return words;
 }
 
+std::filesystem::path ScriptRunner::OutputPath(const std::string& name) const {
+    std::filesystem::path path(name);
+    if (path.is_relative() && !outputFolder_.empty()) path = outputFolder_ / path;
+    std::error_code ignored;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    return path;
+}
+
 void ScriptRunner::Register(std::string name, std::string usage, Command command) {
     commands_[std::move(name)] = Entry{std::move(usage), std::move(command)};
 }

@@ -37,6 +37,12 @@ public:
     // Asks the runner to stop after the current command ("quit").
     void Quit() { quit_ = true; }
 
+    // Where files named by commands (screenshots, dumps) go when their path is relative;
+    // empty: the working folder.
+    void SetOutputFolder(std::filesystem::path folder) { outputFolder_ = std::move(folder); }
+    // The path a command writes to, its folder made when missing.
+    std::filesystem::path OutputPath(const std::string& name) const;
+
     // The seconds one frame advances the game; tasks turn seconds into frames with it.
     void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     float FrameSeconds() const { return frameSeconds_; }
@@ -53,6 +59,7 @@ private:
     std::string failure_;
     bool quit_ = false;
     float frameSeconds_ = 1.0f / 60.0f;
+    std::filesystem::path outputFolder_;
 };
 
 // Splits a line into words; "double quoted" words may hold spaces.

@@ -2,6 +2,7 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/FollowMainCamera.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/HexIndicator.h"
 #include "src/Scripts/HexSpawner.h"
@@ -14,6 +15,7 @@ void RegisterBoardTypes() {
     using Engine::TypeRegistry;
     // A type registered twice keeps its first registration, so sharing these is harmless.
     TypeRegistry::Register<Engine::SphereCollider>();
+    TypeRegistry::Register<Engine::FollowMainCamera>();
     TypeRegistry::Register<HexTile>();
     TypeRegistry::Register<HexClassificationConfigSo>();
 

@@ -103,6 +103,7 @@ void HexSpawner::SetHexTileList(int setNum) {
             Engine::Log::Error("HexSpawner: no tray position " + std::to_string(index));
         }
         tile->transform()->SetParent(generatedHextileListParent.Get(), true);
+        tile->transform()->SetLocalScale(glm::vec3(1.0f)); // tray tiles take the tray's size
     }
 }
 
@@ -112,6 +113,7 @@ void HexSpawner::SetHexTileListToTargetIndex(const Engine::GameObject* tile, int
     copy->transform()->SetPosition(spawnUiPosOffset);
     Engine::TweenMove(copy->transform(), targetPos, kTrayMoveSeconds).SetEase(Engine::Ease::InOutSine);
     copy->transform()->SetParent(generatedHextileListParent.Get(), true);
+    copy->transform()->SetLocalScale(glm::vec3(1.0f));
     copy->SetName(tile->name());
     const int index = std::clamp(indexNum, 0, static_cast<int>(currentTileList.size()));
     currentTileList.insert(currentTileList.begin() + index, Engine::Ref<Engine::GameObject>(copy));

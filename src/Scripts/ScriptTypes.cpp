@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "src/Scripts/HexTile.h"
+#include "src/Scripts/Look/AttachLook.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/GameConfigManager.h"
 #include "src/Scripts/PlayerDataManager.h"
@@ -16,4 +17,5 @@ void RegisterScriptTypes() {
     TypeRegistry::Register<GameConfigManager>();
     TypeRegistry::Register<UI_LogicalManager>();
     TypeRegistry::Register<PlayerDataManager>();
+    RegisterLookTypes();
 }

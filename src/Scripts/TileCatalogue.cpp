@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/Instantiate.h"
+#include "src/Scripts/Look/AttachLook.h"
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/HexTile.h"
 
@@ -157,6 +158,7 @@ Engine::GameObject* MakeTemplate(const Engine::GameObject* baseTile, const Desig
         tile->tileDataBag.push_back({side->gameObject(), data});
     }
     if (design.category != TileType::Hex_Base) AddWays(root, design, shape);
+    AttachTileLook(root, design.sides, design.category);
     return root;
 }
 

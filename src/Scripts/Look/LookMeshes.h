@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+// The board's other low-poly meshes, each built once and shared by every object that shows it.
+// All stand on y = 0 around the y axis; vehicles face +z.
+namespace Look {
+
+inline constexpr int kCloudVariantCount = 3;
+
+// A pale hexagonal plate with a bright rim, the size of a tile cell.
+std::shared_ptr<Engine::Mesh> SlotMesh();
+// A glowing star on a short pin, marking a pair of matching sides.
+std::shared_ptr<Engine::Mesh> MarkerMesh();
+// A puffy cloud about a unit across; variants outside 0..kCloudVariantCount-1 wrap (warned).
+std::shared_ptr<Engine::Mesh> CloudMesh(int variant);
+// Sized for a river channel; its waterline at y = 0.
+std::shared_ptr<Engine::Mesh> BoatMesh();
+// A small steam engine sized for the track; its wheels on y = 0 (the rail top).
+std::shared_ptr<Engine::Mesh> TrainMesh();
+
+} // namespace Look

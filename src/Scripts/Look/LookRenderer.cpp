@@ -1,0 +1,55 @@
+#include "src/Scripts/Look/LookRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "src/Scripts/Look/LookMeshes.h"
+#include "src/Scripts/Look/TileMeshFactory.h"
+
+#include <algorithm>
+#include <string>
+
+LookRenderer::LookRenderer(LookKind kind, std::vector<SideType> sides, TileType tileType, int variant)
+    : kind(kind), sides(std::move(sides)), tileType(tileType), variant(variant) {}
+
+void LookRenderer::Awake() {
+    Apply();
+}
+
+std::shared_ptr<Engine::Mesh> LookRenderer::ResolveMesh() const {
+    switch (kind) {
+    case LookKind::Tile: {
+        if (sides.size() != Look::SideTerrains{}.size()) {
+            Engine::Log::Warning("LookRenderer on '" + gameObject()->name() +
+                                 "': a tile needs 6 sides, it has " + std::to_string(sides.size()));
+            return nullptr;
+        }
+        Look::SideTerrains terrains{};
+        std::ranges::copy(sides, terrains.begin());
+        return TileMeshFactory::Shared().MeshFor(terrains, tileType);
+    }
+    case LookKind::Slot:
+        return Look::SlotMesh();
+    case LookKind::Marker:
+        return Look::MarkerMesh();
+    case LookKind::Cloud:
+        return Look::CloudMesh(variant);
+    case LookKind::Boat:
+        return Look::BoatMesh();
+    case LookKind::Train:
+        return Look::TrainMesh();
+    }
+    Engine::Log::Warning("LookRenderer on '" + gameObject()->name() + "': unknown kind " +
+                         std::to_string(static_cast<int>(kind)));
+    return nullptr;
+}
+
+Engine::MeshRenderer* LookRenderer::Apply() {
+    auto* renderer = gameObject()->GetComponent<Engine::MeshRenderer>();
+    if (!renderer) renderer = gameObject()->AddComponent<Engine::MeshRenderer>();
+    renderer->mesh = ResolveMesh();
+    // Markers glow and clouds float high: neither darkens what lies below.
+    const bool casts = kind != LookKind::Slot && kind != LookKind::Marker && kind != LookKind::Cloud;
+    renderer->castsShadows = casts;
+    renderer->receivesShadows = kind != LookKind::Marker && kind != LookKind::Cloud;
+    return renderer;
+}
