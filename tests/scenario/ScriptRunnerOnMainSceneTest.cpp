@@ -1,0 +1,70 @@
+#include "app/GameApp.h"
+#include "engine/reflect/Json.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Plays a script on the real main scene, in this process, as `hexvale --headless --script` does.
+class ScriptOnMainSceneTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("hexvale-script-" + std::to_string(::getpid()));
+    void SetUp() override {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    int Play(const std::string& script) {
+        std::ofstream(folder / "play.txt") << script;
+        Hexvale::Options options;
+        options.headless = true;
+        options.dataDir = (folder / "data").string();
+        options.scriptPath = (folder / "play.txt").string();
+        options.traceEventsPath = (folder / "trace.jsonl").string();
+        options.seed = 7;
+        options.date = "2027-01-05";
+        return Hexvale::RunGame(options);
+    }
+};
+
+TEST_F(ScriptOnMainSceneTest, TapWorldDragDumpAndTraceWorkOnTheBoard) {
+    const std::string dump = (folder / "dump.json").string();
+    ASSERT_EQ(Play("wait 1.2\n"
+                   "tapworld 0 0 0      # the first slot\n"
+                   "wait 0.3\n"
+                   "drag 100 700 300 700 0.3\n"
+                   "wait 0.5\n"
+                   "dump " + dump + "\n"),
+              0);
+
+    std::vector<std::string> events;
+    std::istringstream trace(ReadText(folder / "trace.jsonl"));
+    for (std::string line; std::getline(trace, line);) events.push_back(Engine::Json::parse(line)["event"]);
+    auto raised = [&](const char* name) { return std::find(events.begin(), events.end(), name) != events.end(); };
+    EXPECT_TRUE(raised("OnUI_TileSpawnListNumChange")) << "the stack count is announced after a second";
+    EXPECT_TRUE(raised("OnIndicatorClick")) << "tapworld pressed the slot at the origin";
+    EXPECT_TRUE(raised("OnUI_TilePlacePanelShow")) << "a tile was offered there";
+    EXPECT_TRUE(raised("On_TileRightRotate")) << "a horizontal drag asks for a turn";
+
+    const Engine::Json world = Engine::Json::parse(ReadText(dump));
+    EXPECT_NE(world.dump().find("\"HexSpawner\""), std::string::npos);
+}
+
+TEST_F(ScriptOnMainSceneTest, ABadLineStopsTheRunWithItsNumber) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Play("frames 2\ntapworld 0 0\n"), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("script line 2: expects 3 numbers"), std::string::npos);
+}
+
+} // namespace
