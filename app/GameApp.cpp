@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleTmpTool.h"
 #include "src/Scripts/PlayerDataManager.h"
+#include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -128,6 +129,9 @@ int RunGame(const Options& requested) {
             platform->SwapBuffers();
         }
     }
+
+    // Whatever ended the run (window closed, script over), the board in play is kept.
+    if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->OnApplicationQuit();
 
     int exitCode = 0;
     if (runner && runner->Failed()) {

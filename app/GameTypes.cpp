@@ -12,9 +12,11 @@
 #include "engine/ui/UiSystem.h"
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/BoardTypes.h"
+#include "src/CorvoStudio/Frame/02_Manager/07_UI/UiManagerTypes.h"
 #include "src/CorvoStudio/FrameworkTypes.h"
 #include "src/CorvoStudio/Tools/ToolTypes.h"
 #include "src/Scripts/ScriptTypes.h"
+#include "src/Scripts/UI/ScreenTypes.h"
 
 namespace Hexvale {
 
@@ -31,9 +33,11 @@ void RegisterGameTypes() {
     Engine::RegisterUiTypes();
     CorvoStudio::RegisterFrameworkTypes();
     CorvoStudio::RegisterLocalizationAndToolTypes();
+    CorvoStudio::RegisterUiManagerTypes();
     RegisterScriptTypes();
     RegisterBoardLayers();
     RegisterBoardTypes();
+    RegisterScreenTypes();
 }
 
 } // namespace Hexvale

@@ -159,6 +159,18 @@ template <> struct FieldCodec<glm::vec3> : FloatTupleCodec<glm::vec3, 3> {};
 template <> struct FieldCodec<glm::vec4> : FloatTupleCodec<glm::vec4, 4> {};
 template <> struct FieldCodec<glm::quat> : FloatTupleCodec<glm::quat, 4> {}; // glm stores x, y, z, w
 
+// Whole-number pairs as arrays [x, y] (ranges, grid sizes).
+template <>
+struct FieldCodec<glm::ivec2> {
+    static Json Write(const glm::ivec2& value, CodecContext&) { return Json::array({value.x, value.y}); }
+    static bool Read(const Json& json, glm::ivec2& value, CodecContext& context) {
+        if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() || !json[1].is_number_integer())
+            return context.Fail("expected an array of 2 whole numbers");
+        value = {json[0].get<int>(), json[1].get<int>()};
+        return true;
+    }
+};
+
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static Json Write(const std::vector<E>& values, CodecContext& context) {

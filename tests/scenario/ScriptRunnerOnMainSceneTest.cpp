@@ -41,6 +41,8 @@ protected:
 TEST_F(ScriptOnMainSceneTest, TapWorldDragDumpAndTraceWorkOnTheBoard) {
     const std::string dump = (folder / "dump.json").string();
     ASSERT_EQ(Play("wait 1.2\n"
+                   "button UI_StartPanel.startGameBtn\n"
+                   "wait 1.6\n"
                    "tapworld 0 0 0      # the first slot\n"
                    "wait 0.3\n"
                    "drag 100 700 300 700 0.3\n"

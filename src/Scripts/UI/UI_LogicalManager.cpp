@@ -1,0 +1,177 @@
+#include "src/Scripts/UI/UI_LogicalManager.h"
+
+#include "engine/core/Log.h"
+#include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
+#include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/PlayerDataManager.h"
+#include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/UI_StartPanel.h"
+#include "src/Scripts/UI/UI_TilePlacePanel.h"
+
+#include <set>
+#include <string>
+
+using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_02_Manager::UIManager;
+
+namespace {
+
+using TemplateField = Engine::Ref<Engine::GameObject> UI_LogicalManager::*;
+struct ScreenField {
+    std::string_view name;
+    TemplateField field;
+};
+
+// Every template field, in declaration order, named like its screen.
+constexpr ScreenField kScreenFields[] = {
+    {"UI_TileSpawnList", &UI_LogicalManager::UI_TileSpawnList},
+    {"UI_TilePlacePanel", &UI_LogicalManager::UI_TilePlacePanel},
+    {"UI_InGameMissionPanel", &UI_LogicalManager::UI_InGameMissionPanel},
+    {"UI_StartPanel", &UI_LogicalManager::UI_StartPanel},
+    {"UI_DailyRewardsPanel", &UI_LogicalManager::UI_DailyRewardsPanel},
+    {"UI_SettingPanel", &UI_LogicalManager::UI_SettingPanel},
+    {"UI_DailyRewardGetPanel", &UI_LogicalManager::UI_DailyRewardGetPanel},
+    {"UI_BoosterPanel", &UI_LogicalManager::UI_BoosterPanel},
+    {"UI_BoosterPanel_Guide", &UI_LogicalManager::UI_BoosterPanel_Guide},
+    {"UI_StartPanel_Guide", &UI_LogicalManager::UI_StartPanel_Guide},
+    {"UI_GameConnectionScorePanel", &UI_LogicalManager::UI_GameConnectionScorePanel},
+    {"UI_GameConnectionScorePanel_Guide", &UI_LogicalManager::UI_GameConnectionScorePanel_Guide},
+    {"UI_InGameMissionPanel_Guide", &UI_LogicalManager::UI_InGameMissionPanel_Guide},
+    {"UI_GameOverPanel", &UI_LogicalManager::UI_GameOverPanel},
+    {"UI_VedioRewardPanel", &UI_LogicalManager::UI_VedioRewardPanel},
+    {"UI_LuckyRewardPanel", &UI_LogicalManager::UI_LuckyRewardPanel},
+    {"UI_FirstInitialLoginAndPopup", &UI_LogicalManager::UI_FirstInitialLoginAndPopup},
+    {"UI_Zephra_LuckyWheel_01", &UI_LogicalManager::UI_Zephra_LuckyWheel_01},
+    {"UI_DebugPanel", &UI_LogicalManager::UI_DebugPanel},
+};
+
+// The handlers of the manager, in one list so that subscribing and removing match.
+template <class Action>
+void ForEachSubscription(UI_LogicalManager* manager, Action&& action) {
+    action(ProjectConst::OnUI_TilePlacePanelShow, Bind<&UI_LogicalManager::ShowTilePlacePanel>(manager));
+    action(ProjectConst::OnStartPanelClear, Bind<&UI_LogicalManager::OnStartPanelClear>(manager));
+}
+
+} // namespace
+
+void UI_LogicalManager::Reflect(Engine::TypeBuilder<UI_LogicalManager>& type) {
+    for (const ScreenField& screen : kScreenFields) type.Field(std::string(screen.name), screen.field);
+    type.Field("isStartPanelClear", &UI_LogicalManager::isStartPanelClear, Engine::kFieldTransient)
+        .Field("PinchAndScroll", &UI_LogicalManager::PinchAndScroll);
+}
+
+void UI_LogicalManager::Init() {
+    LogicalManagerBase::Init();
+    ConnectHooks();
+    ShowScreen(UI_TileSpawnList, "UI_TileSpawnList", Layer::layer02);
+    ShowScreen(UI_StartPanel, "UI_StartPanel", Layer::layer03);
+    tileNumObj_ = Engine::GameObject::Find(kTileNumPath);
+    if (!tileNumObj_) Engine::Log::Warning("UI_LogicalManager: no tile counter label at " + std::string(kTileNumPath));
+    ShowInGameMissionPanel();
+    EventManager* events = EventManager::Instance();
+    if (!events) {
+        Engine::Log::Error("UI_LogicalManager: no EventManager; the placement panel never opens");
+        return;
+    }
+    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
+    subscribed_ = true;
+}
+
+void UI_LogicalManager::OnDestroy() {
+    EventManager* events = EventManager::Instance();
+    if (!subscribed_ || !events) return;
+    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
+    subscribed_ = false;
+}
+
+void UI_LogicalManager::ConnectHooks() {
+    boardHooks.isStartPanelClear = [] {
+        const UI_LogicalManager* manager = Instance();
+        return manager && manager->isStartPanelClear;
+    };
+    boardHooks.showPanel = [](std::string_view screenName, std::string_view layerName) {
+        UI_LogicalManager* manager = Instance();
+        const std::optional<Layer> layer = LayerNamed(layerName);
+        if (!manager || !layer) {
+            Engine::Log::Error("UI_LogicalManager: cannot show " + std::string(screenName) + " on " + std::string(layerName));
+            return;
+        }
+        manager->ShowScreen(Engine::Ref<Engine::GameObject>(manager->TemplateNamed(screenName)), screenName, *layer);
+    };
+    PlayerDataManager::hooks.showFirstInitialLoginAndPopup = [] {
+        if (UI_LogicalManager* manager = Instance())
+            manager->ShowScreen(manager->UI_FirstInitialLoginAndPopup, "UI_FirstInitialLoginAndPopup", Layer::layer05);
+    };
+}
+
+Engine::GameObject* UI_LogicalManager::ShowScreen(const Engine::Ref<Engine::GameObject>& screenTemplate,
+                                                  std::string_view screenName, Layer layer) {
+    if (!screenTemplate) {
+        static std::set<std::string, std::less<>> reported;
+        if (reported.emplace(screenName).second)
+            Engine::Log::Warning("UI_LogicalManager: the scene sets no template for " + std::string(screenName) +
+                                 " yet; it is not shown");
+        return nullptr;
+    }
+    UIManager* panels = UIManager::Instance();
+    if (!panels) {
+        Engine::Log::Error("UI_LogicalManager: no UIManager; " + std::string(screenName) + " is not shown");
+        return nullptr;
+    }
+    return panels->ShowPanel(screenTemplate.Get(), layer);
+}
+
+Engine::GameObject* UI_LogicalManager::TemplateNamed(std::string_view screenName) const {
+    for (const ScreenField& screen : kScreenFields)
+        if (screen.name == screenName) return (this->*screen.field).Get();
+    return nullptr;
+}
+
+std::optional<UI_LogicalManager::Layer> UI_LogicalManager::LayerNamed(std::string_view layerName) {
+    constexpr std::string_view kNames[] = {"layer01", "layer02", "layer03", "layer04", "layer05"};
+    for (int i = 0; i < 5; ++i)
+        if (kNames[i] == layerName) return static_cast<Layer>(i);
+    return std::nullopt;
+}
+
+void UI_LogicalManager::ShowTilePlacePanel(const UIArgs& uiArgs) {
+    Engine::GameObject* panel = ShowScreen(UI_TilePlacePanel, "UI_TilePlacePanel", Layer::layer02);
+    if (!panel) return;
+    if (auto* placePanel = panel->GetComponent<::UI_TilePlacePanel>()) placePanel->SetUIArgs(uiArgs);
+    else Engine::Log::Error("UI_LogicalManager: the UI_TilePlacePanel template has no UI_TilePlacePanel component");
+}
+
+void UI_LogicalManager::CloseTilePlacePanel() {
+    UIManager* panels = UIManager::Instance();
+    if (panels && UI_TilePlacePanel) panels->HidePanel(UI_TilePlacePanel.Get());
+}
+
+void UI_LogicalManager::ShowInGameMissionPanel() {
+    ShowScreen(UI_InGameMissionPanel, "UI_InGameMissionPanel", Layer::layer02);
+}
+
+void UI_LogicalManager::HideInGameMissionPanel() {
+    UIManager* panels = UIManager::Instance();
+    if (panels && UI_InGameMissionPanel) panels->HidePanel(UI_InGameMissionPanel.Get());
+}
+
+void UI_LogicalManager::OnStartPanelClear(bool isTure) { isStartPanelClear = isTure; }
+
+void UI_LogicalManager::CanPinchAndScroll() {
+    if (PinchAndScroll) PinchAndScroll->isUIPanelOpen = false;
+    else Engine::Log::Warning("UI_LogicalManager: no camera drag in the scene to unlock");
+}
+
+void UI_LogicalManager::CanNotPinchAndScroll() {
+    if (PinchAndScroll) PinchAndScroll->isUIPanelOpen = true;
+    else Engine::Log::Warning("UI_LogicalManager: no camera drag in the scene to lock");
+}
+
+void UI_LogicalManager::OnApplicationQuit() {
+    UIManager* panels = UIManager::Instance();
+    Engine::GameObject* startPanel = panels ? panels->GetPanelShowed(UI_StartPanel.Get()) : nullptr;
+    if (auto* screen = startPanel ? startPanel->GetComponent<::UI_StartPanel>() : nullptr) screen->OnApplicationQuit();
+}

@@ -1,0 +1,70 @@
+#include "src/Scripts/UI/UI_TileSpawnList.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/TweenTo.h"
+#include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/ScreenHooks.h"
+#include "src/Scripts/UI/UI_LogicalManager.h"
+
+#include <cmath>
+#include <string>
+
+using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
+
+std::string UI_TileSpawnList::TutorialName() {
+    const UI_LogicalManager* screens = UI_LogicalManager::Instance();
+    return screens && screens->UI_TileSpawnList ? screens->UI_TileSpawnList->name() : std::string(kTypeName);
+}
+
+void UI_TileSpawnList::Start() {
+    if (lwBtn) wheelListener_ = lwBtn->onClick.AddListener([this] { OnClickLwBtn(); });
+    else Engine::Log::Error("UI_TileSpawnList: no wheel button");
+    if (EventManager* events = EventManager::Instance()) {
+        events->AddListener(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&UI_TileSpawnList::OnNumChange>(this));
+        subscribed_ = true;
+    }
+    ShowNumber(static_cast<float>(currentNum));
+    UI_LogicalManager* screens = UI_LogicalManager::Instance();
+    if (screens && ScreenHooks::IsGuideFinished(TutorialName()))
+        screens->ShowScreen(screens->UI_BoosterPanel, "UI_BoosterPanel", PanelDisplayLayer::layer02);
+}
+
+void UI_TileSpawnList::OnDestroy() {
+    if (lwBtn) lwBtn->onClick.RemoveListener(wheelListener_);
+    EventManager* events = EventManager::Instance();
+    if (subscribed_ && events)
+        events->RemoveListener(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&UI_TileSpawnList::OnNumChange>(this));
+    subscribed_ = false;
+}
+
+void UI_TileSpawnList::ShowNumber(float value) {
+    if (tmp) tmp->text = std::to_string(std::lround(value));
+}
+
+void UI_TileSpawnList::OnNumChange(int num) {
+    const int from = currentNum;
+    currentNum = from + num;
+    // A change during a count starts from the count reached, not from the digits on screen.
+    counting_.Kill();
+    counting_ = Engine::TweenValue(Engine::Ref<Engine::Object>(this), static_cast<float>(from), static_cast<float>(currentNum),
+                                   kCountSeconds, [self = Engine::Ref<UI_TileSpawnList>(this)](float value) {
+                                       if (self) self->ShowNumber(value);
+                                   })
+                    .SetEase(Engine::Ease::Linear);
+    UI_LogicalManager* screens = UI_LogicalManager::Instance();
+    if (!screens) return;
+    if (currentNum == kBoosterIntroNum && !ScreenHooks::IsGuideFinished(TutorialName()))
+        screens->ShowScreen(screens->UI_BoosterPanel, "UI_BoosterPanel", PanelDisplayLayer::layer02);
+    if (currentNum <= 0) screens->ShowScreen(screens->UI_GameOverPanel, "UI_GameOverPanel", PanelDisplayLayer::layer04);
+}
+
+void UI_TileSpawnList::OnClickLwBtn() {
+    if (UI_LogicalManager* screens = UI_LogicalManager::Instance())
+        screens->ShowScreen(screens->UI_Zephra_LuckyWheel_01, "UI_Zephra_LuckyWheel_01", PanelDisplayLayer::layer04);
+    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+}
