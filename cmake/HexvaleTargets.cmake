@@ -12,7 +12,8 @@ function(hexvale_module name dir)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} glm::glm nlohmann_json::nlohmann_json)
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/CommonHeaders.h)
 endfunction()
 
 # hexvale_test_suite(NAME DIR LABEL [DEPS ...]): one GoogleTest program from every
@@ -26,6 +27,7 @@ function(hexvale_test_suite name dir label)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h)
   # Runs (and lists) the tests through `cmake -E env` so every variable reaches them:
   # gtest_discover_tests passes only the first entry of an ENVIRONMENT list.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
