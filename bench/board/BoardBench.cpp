@@ -1,0 +1,93 @@
+#include "bench/board/BoardBenchScene.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace BoardBench {
+namespace {
+
+// The board in use; built once per size, since the framework runs each benchmark body several
+// times. The last one is left to the end of the process: the engine's statics it would tear
+// down are gone by the time static destructors run.
+BoardBenchScene& UseBoard(int tileCount) {
+    static int builtCount = -1;
+    static BoardBenchScene* scene = nullptr;
+    if (builtCount != tileCount) {
+        delete scene;
+        scene = new BoardBenchScene(tileCount);
+        builtCount = tileCount;
+    }
+    return *scene;
+}
+
+bool ReportBrokenScene(benchmark::State& state, const BoardBenchScene& scene) {
+    if (!scene.registry || !scene.controller || !scene.spawner) state.SkipWithError("the board prefab did not load");
+    else if (scene.EdgeSlots().empty()) state.SkipWithError("the board has no edge slot");
+    else if (scene.errorLines > 0) state.SkipWithError(("an error was logged: " + scene.firstError).c_str());
+    else return false;
+    return true;
+}
+
+// One placement on a board of N tiles: the offer at an edge slot, the frames until its side
+// matches have run, the confirm (new slots, records, stars). The tile is taken out again
+// untimed, so every placement meets a board of N.
+void BM_PlaceTile(benchmark::State& state) {
+    BoardBenchScene& scene = UseBoard(static_cast<int>(state.range(0)));
+    if (ReportBrokenScene(state, scene)) return;
+    const auto& spots = scene.EdgeSlots();
+    size_t next = 0;
+    const int64_t connectedBefore = scene.connectedSides;
+    std::string why;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const glm::vec3 spot = spots[next++ % spots.size()];
+        Engine::Transform* slot = scene.PreparePlacement(spot);
+        state.ResumeTiming();
+        const bool placed = scene.Place(slot, why);
+        state.PauseTiming();
+        const bool restored = placed && scene.TakeBack(spot, why);
+        state.ResumeTiming();
+        if (!restored) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
+    }
+    if (scene.errorLines > 0) state.SkipWithError(("an error was logged: " + scene.firstError).c_str());
+    state.counters["frames"] = scene.framesPerPlacement;
+    state.counters["connected_sides"] = benchmark::Counter(static_cast<double>(scene.connectedSides - connectedBefore),
+                                                           benchmark::Counter::kAvgIterations);
+    state.counters["tiles"] = static_cast<double>(scene.controller->SpawnedTileDict.size());
+}
+
+size_t PlacementCount(const HexMapManager::TilePositions& positions) {
+    size_t count = 0;
+    for (const auto& [design, placements] : positions) count += placements.size();
+    return count;
+}
+
+// The board's saved text of N tiles, written and read back.
+void BM_MapJson(benchmark::State& state) {
+    BoardBenchScene& scene = UseBoard(static_cast<int>(state.range(0)));
+    if (ReportBrokenScene(state, scene)) return;
+    const size_t tileCount = PlacementCount(scene.registry->GetHexTilePosDict());
+    size_t bytes = 0;
+    size_t tilesRead = 0;
+    for (auto _ : state) {
+        const std::string json = scene.registry->MapDataToJsonString();
+        const HexMapManager::TilePositions back = HexMapManager::JsonStringToMapData(json);
+        bytes += json.size();
+        tilesRead += PlacementCount(back);
+        benchmark::DoNotOptimize(back);
+    }
+    if (tilesRead != tileCount * static_cast<size_t>(state.iterations()))
+        state.SkipWithError("the map did not read back whole");
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+    state.counters["json_bytes"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(BM_PlaceTile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MapJson)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace BoardBench

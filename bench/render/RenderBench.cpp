@@ -1,0 +1,157 @@
+#include "bench/render/FirstFrame.h"
+#include "bench/render/TileField.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawBatches.h"
+#include "engine/render/Renderer.h"
+#include "engine/run/FrameLoop.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace RenderBench {
+namespace {
+
+// The headless platform at the game's size with the renderer on it; made on first use and
+// shut down by main once the benchmarks are done.
+std::unique_ptr<Engine::Platform>& SharedPlatform() {
+    static auto* platform = new std::unique_ptr<Engine::Platform>();
+    return *platform;
+}
+
+// The platform and a field of tileCount tiles, built once per size; false (reported) when
+// this machine makes no GL context or the field cannot be built.
+bool UseField(benchmark::State& state, int tileCount) {
+    static int builtCount = -1;
+    auto& platform = SharedPlatform();
+    if (!platform) {
+        platform = Engine::Platform::Create(true, kWidthPixels, kHeightPixels);
+        if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
+    }
+    if (!Engine::Renderer::IsReady()) {
+        state.SkipWithError("no GL ES renderer on this machine (see the log)");
+        return false;
+    }
+    if (builtCount != tileCount) {
+        std::string why;
+        builtCount = -1;
+        if (!BuildTileField(tileCount, why)) {
+            state.SkipWithError(why.c_str());
+            return false;
+        }
+        builtCount = tileCount;
+        // The first frame of a field uploads its meshes and builds the driver's shaders.
+        Engine::Renderer::RenderFrame();
+        glFinish();
+    }
+    return true;
+}
+
+void ReportFrameStats(benchmark::State& state) {
+    const Engine::RenderStats& stats = Engine::Renderer::lastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+
+// The CPU work of one frame on the main thread: gathering the renderers into batches, uploading
+// their instances, issuing the shadow and colour passes. The driver finishes the frame untimed.
+void BM_RenderFrame(benchmark::State& state) {
+    if (!UseField(state, static_cast<int>(state.range(0)))) return;
+    for (auto _ : state) {
+        Engine::Renderer::RenderFrame();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    ReportFrameStats(state);
+}
+
+// The renderer's own CPU share of a frame, without the driver: the enabled renderers
+// gathered into one batch per mesh, with their instance data.
+void BM_GatherBatches(benchmark::State& state) {
+    if (!UseField(state, static_cast<int>(state.range(0)))) return;
+    Engine::DrawBatches batches;
+    for (auto _ : state) {
+        batches.Gather();
+        benchmark::DoNotOptimize(batches.batches().data());
+    }
+    state.counters["batches"] = static_cast<double>(batches.batches().size());
+}
+
+// Whole frames as the game's loop runs them (events, frame loop, draw, swap), each one waited
+// for, at 540 x 960 with 1000 tiles.
+void BM_FrameRate(benchmark::State& state) {
+    if (!UseField(state, static_cast<int>(state.range(0)))) return;
+    Engine::Platform& platform = *SharedPlatform();
+    Engine::Time::Reset();
+    int frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        platform.PumpEvents();
+        Engine::FrameLoop::RunFrame(platform.TakeFrameDeltaSeconds());
+        Engine::Renderer::RenderFrame();
+        platform.SwapBuffers();
+        glFinish();
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fps"] = seconds > 0.0 ? frames / seconds : 0.0;
+    ReportFrameStats(state);
+}
+
+// From the start of a fresh process to its first frame shown: this program again, as a child
+// that boots the platform, the renderer and a field of 100 tiles.
+void BM_FirstFrame(benchmark::State& state) {
+    FirstFrameTimes sum;
+    std::string why;
+    for (auto _ : state) {
+        FirstFrameTimes times;
+        if (!MeasureFirstFrame(times, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        state.SetIterationTime(times.presentedMs / 1000.0);
+        sum.presentedMs += times.presentedMs;
+        sum.platformMs += times.platformMs;
+        sum.rendererMs += times.rendererMs;
+        sum.sceneMs += times.sceneMs;
+        sum.frameMs += times.frameMs;
+    }
+    const auto average = [&state](double total) {
+        return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["first_frame_ms"] = average(sum.presentedMs);
+    state.counters["platform_ms"] = average(sum.platformMs);
+    state.counters["renderer_ms"] = average(sum.rendererMs);
+    state.counters["scene_ms"] = average(sum.sceneMs);
+    state.counters["frame_ms"] = average(sum.frameMs);
+}
+
+BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GatherBatches)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameRate)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace RenderBench
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == RenderBench::kFirstFrameChildFlag)
+        return RenderBench::RunFirstFrameChild(std::atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Engine::World::Reset();
+    Engine::Renderer::Shutdown();
+    RenderBench::SharedPlatform().reset();
+    return 0;
+}
