@@ -5,12 +5,12 @@
 #include "app/PointerPicking.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/automation/EngineReset.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/automation/UiScriptCommands.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Renderer.h"
@@ -146,10 +146,7 @@ int RunGame(const Options& requested) {
     if (!demoFolder.empty()) std::fprintf(stderr, "hexvale: the demo is over; screenshots are in %s\n", demoFolder.c_str());
     StopEventTrace();
     Engine::UiSystem::Uninstall();
-    Engine::FrameLoop::Reset();
-    Engine::SceneManager::Reset();
-    Engine::World::Reset();
-    Engine::AssetDatabase::Reset();
+    Engine::ResetEngineState();
     Engine::MeshLibrary::Reset();
     Engine::Renderer::Shutdown();
     Engine::Log::CloseFile();

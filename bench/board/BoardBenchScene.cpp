@@ -3,6 +3,7 @@
 #include "bench/board/HexSpiral.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/automation/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -57,12 +58,7 @@ const std::filesystem::path& DataRoot() {
 }
 
 void ResetEngine() {
-    Engine::TweenRunner::KillAll();
-    Engine::AssetDatabase::Reset();
-    Engine::FrameLoop::Reset();
-    Engine::World::Reset();
-    Engine::Time::Reset();
-    Engine::Input::Reset();
+    Engine::ResetEngineState();
     Engine::TweenRunner::Install();
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/automation/EngineReset.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -63,9 +64,7 @@ TEST(BootTest, MainSceneBootsWithEveryManagerPublishedAndNoError) {
     EXPECT_NE(Engine::GameObject::Find("GameRoot"), nullptr);
     EXPECT_EQ(Engine::GameObject::Find("GameRoot")->scene(), Engine::World::PersistentScene());
 
-    Engine::FrameLoop::Reset();
-    Engine::World::Reset();
-    Engine::AssetDatabase::Reset();
+    Engine::ResetEngineState();
     std::filesystem::remove_all(data);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/assets/AssetDatabase.h"
+#include "engine/automation/EngineReset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -74,12 +75,7 @@ protected:
         Engine::DataFolder::SetRoot({});
     }
     static void ResetEngine() {
-        Engine::TweenRunner::KillAll();
-        Engine::AssetDatabase::Reset();
-        Engine::FrameLoop::Reset();
-        Engine::World::Reset();
-        Engine::Time::Reset();
-        Engine::Input::Reset();
+        Engine::ResetEngineState();
         Engine::TweenRunner::Install();
     }
 

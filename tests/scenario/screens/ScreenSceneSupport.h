@@ -2,6 +2,7 @@
 #include "app/GameTypes.h"
 #include "app/PointerPicking.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/automation/EngineReset.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -88,11 +89,7 @@ protected:
     }
     void Shutdown() {
         Engine::UiSystem::Uninstall();
-        Engine::FrameLoop::Reset();
-        Engine::SceneManager::Reset();
-        Engine::World::Reset();
-        Engine::AssetDatabase::Reset();
-        Engine::Input::Reset();
+        Engine::ResetEngineState();
     }
 
     static void RunFrame() {

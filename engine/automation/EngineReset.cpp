@@ -1,0 +1,23 @@
+#include "engine/automation/EngineReset.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/run/FrameLoop.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace Engine {
+
+void ResetEngineState() {
+    TweenRunner::KillAll();
+    SceneManager::Reset();
+    FrameLoop::Reset();
+    World::Reset();
+    AssetDatabase::Reset();
+    Time::Reset();
+    Input::Reset();
+}
+
+} // namespace Engine
