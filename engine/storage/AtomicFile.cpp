@@ -21,13 +21,21 @@ std::string Describe(std::string_view action, const std::filesystem::path& path,
 std::string StepRefused(AtomicWriteStep step) {
     const AtomicWriteFaultHook hook = faultHook.load();
     if (hook == nullptr || hook(step)) return {};
-    return step == AtomicWriteStep::KeepPrevious ? "Injected failure before keeping the previous copy"
-                                                 : "Injected failure before replacing the file";
+    switch (step) {
+    case AtomicWriteStep::CreateTemp: return "Injected failure before creating the temp file";
+    case AtomicWriteStep::KeepPrevious: return "Injected failure before keeping the previous copy";
+    case AtomicWriteStep::Replace: return "Injected failure before replacing the file";
+    case AtomicWriteStep::SyncFolder: return "Injected failure before syncing the folder";
+    }
+    return "Injected failure";
 }
 
-// Writes bytes to a fresh file at path and forces them to the disk.
+// Writes bytes to a new file at path and forces them to the disk. Whatever stood at path (a
+// temp file left by a killed run, or a link planted there) is removed first, and the file is
+// created exclusively, so the bytes never go anywhere else.
 std::string WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Describe("Cannot remove", path, errno);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Describe("Cannot create", path, errno);
     std::string error;
     std::size_t written = 0;
@@ -71,7 +79,9 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
     }
     std::filesystem::path temp = path;
     temp += ".tmp";
-    std::string error = WriteAndSync(temp, bytes);
+    std::string error = StepRefused(AtomicWriteStep::CreateTemp);
+    if (!error.empty()) return error;
+    error = WriteAndSync(temp, bytes);
     if (error.empty()) error = StepRefused(AtomicWriteStep::KeepPrevious);
     if (error.empty()) error = KeepPrevious(path, PreviousCopyPath(path));
     if (error.empty()) error = StepRefused(AtomicWriteStep::Replace);
@@ -82,6 +92,7 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
         ::unlink(temp.c_str());
         return error;
     }
+    if (error = StepRefused(AtomicWriteStep::SyncFolder); !error.empty()) return error;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     return SyncFolder(folder);
 }

@@ -16,7 +16,8 @@ struct FileResult {
 
 // Replaces the file at path with bytes so that, whatever instant the process or machine stops,
 // the path holds either the old or the new content in full. The bytes go to "<name>.tmp" in the
-// same folder and are synced; the old file is kept as "<name>.prev"; the temp file is renamed
+// same folder, created afresh (a stale file or a planted link there is removed, never followed)
+// and synced; the old file is kept as "<name>.prev"; the temp file is renamed
 // over the target and the folder synced. Never throws; a failure leaves the old file as it was,
 // removes the temp file, logs an error and returns its text. Not for two writers of one path at once.
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
@@ -30,8 +31,10 @@ std::filesystem::path PreviousCopyPath(const std::filesystem::path& path);
 
 // The points inside WriteFileAtomic at which a test can make the next step fail.
 enum class AtomicWriteStep {
+    CreateTemp,   // nothing is touched yet; the temp file is about to be created
     KeepPrevious, // the temp file is written and synced; the old file is about to be kept as .prev
     Replace,      // .prev is in place; the temp file is about to be renamed over the target
+    SyncFolder,   // the target holds the new bytes; its folder is about to be synced
 };
 
 // Test hook: called as each step is about to run; returning false makes that step fail.
