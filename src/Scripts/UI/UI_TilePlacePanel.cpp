@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/ScreenHooks.h"
@@ -10,6 +11,7 @@
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_03_System::SaveManager;
 
 void UI_TilePlacePanel::Awake() {
     if (checkBtn) checkListener_ = checkBtn->onClick.AddListener([this] { OnCheckBtnClick(); });
@@ -43,6 +45,8 @@ void UI_TilePlacePanel::OnCheckBtnClick() {
         Engine::Log::Error("UI_TilePlacePanel: confirmed without an offer; nothing is placed");
         return;
     }
+    // The stack, the stars and the board reach the disk together, in one write.
+    const SaveManager::SaveBatch oneWrite;
     HexController* controller = HexController::Instance();
     if (controller) controller->ChangeTileNum(-1);
     else Engine::Log::Error("UI_TilePlacePanel: no HexController; the stack does not change");

@@ -18,6 +18,14 @@ struct CachedRecord {
     std::shared_ptr<void> record; // null: the file held no record when last loaded
 };
 
+// A file a SaveBatch will write when it ends.
+struct DeferredWrite {
+    int32_t saveID = 0;
+    std::string fileName;
+    std::filesystem::path path;
+    std::function<std::string()> serialise;
+};
+
 struct SaveState {
     bool isSetUp = false;
     std::filesystem::path saveDirPath;
@@ -25,6 +33,9 @@ struct SaveState {
     SaveManager::SaveSlotManagerData saveSlotManagerData;
     std::map<int32_t, std::map<std::string, CachedRecord, std::less<>>> cacheDic;
     Engine::KeyValueStore keyValueStore;
+    int batchDepth = 0;
+    // In the order of each file's first save inside the batch.
+    std::vector<DeferredWrite> deferred;
 };
 
 SaveState& State() {
@@ -179,8 +190,48 @@ const std::filesystem::path& SaveManager::SettingDirPath() {
     return SetUpState().settingDirPath;
 }
 
+SaveManager::SaveBatch::SaveBatch() {
+    ++SetUpState().batchDepth;
+}
+
+SaveManager::SaveBatch::~SaveBatch() {
+    SaveState& state = State();
+    if (--state.batchDepth == 0) WriteDeferred();
+}
+
+bool SaveManager::DeferWrite(int32_t saveID, std::string_view fileName, std::filesystem::path path,
+                             std::function<std::string()> serialise) {
+    SaveState& state = SetUpState();
+    if (state.batchDepth == 0) return false;
+    const auto same = [&](const DeferredWrite& write) {
+        return write.saveID == saveID && write.fileName == fileName;
+    };
+    const auto found = std::find_if(state.deferred.begin(), state.deferred.end(), same);
+    if (found != state.deferred.end()) {
+        found->path = std::move(path);
+        found->serialise = std::move(serialise);
+    } else {
+        state.deferred.push_back({saveID, std::string(fileName), std::move(path), std::move(serialise)});
+    }
+    return true;
+}
+
+void SaveManager::WriteDeferred() {
+    SaveState& state = State();
+    std::vector<DeferredWrite> writes = std::move(state.deferred);
+    state.deferred.clear();
+    if (writes.empty()) return;
+    for (const DeferredWrite& write : writes) {
+        WriteRecordFile(write.path, write.serialise());
+        if (SaveSlot* slot = GetSaveSlot(write.saveID)) slot->UpdateTime(Engine::Clock::Now());
+    }
+    UpdateSlotManagerData();
+}
+
 void SaveManager::ResetStateForTests() {
     SaveState& state = State();
+    state.batchDepth = 0;
+    state.deferred.clear();
     state.keyValueStore.Close();
     state.isSetUp = false;
     state.saveDirPath.clear();
@@ -211,7 +262,10 @@ std::shared_ptr<void> SaveManager::GetCache(int32_t saveID, std::string_view fil
 }
 
 void SaveManager::RemoveCache(int32_t saveID) {
-    SetUpState().cacheDic.erase(saveID);
+    SaveState& state = SetUpState();
+    state.cacheDic.erase(saveID);
+    // A deleted slot's records are not written back by a batch still open.
+    std::erase_if(state.deferred, [saveID](const DeferredWrite& write) { return write.saveID == saveID; });
 }
 
 void SaveManager::StampSlot(int32_t saveID) {

@@ -67,6 +67,27 @@ public:
     // The key-value store's database, in the data folder.
     static constexpr std::string_view keyValueFileName = "prefs.sqlite";
 
+    // One player action, one durable write. While a SaveBatch is alive, SaveObjet updates the
+    // cache at once (every holder sees the change) but defers the file; when the outermost batch
+    // ends, each record saved inside it is written once, atomically, and the slot list once. A
+    // kill at any instant then leaves each file as it was before the action or as it is after
+    // it, never half of it. Open one around every action that changes several fields, and make
+    // the changes and saves as usual inside it:
+    //
+    //     SaveManager::SaveBatch oneWrite;
+    //     HexController::Instance()->ChangeTileNum(-1); // saves the record: deferred
+    //     ...                                           // more saves: deferred
+    //     // oneWrite ends: the record reaches the disk once, with every change
+    //
+    // Batches nest; only the outermost one writes. Main thread only, like the rest of the store.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
+
     SaveManager() = delete;
 
     // Slots. Pointers and references into the slot list last until the next slot creation or deletion.
@@ -163,6 +184,13 @@ private:
     // Sets the slot's time to now and writes the slot record.
     static void StampSlot(int32_t saveID);
 
+    // Inside a SaveBatch: remembers that the slot's file must be written from the cached record
+    // when the batch ends (once, however often it is saved). False outside a batch.
+    static bool DeferWrite(int32_t saveID, std::string_view fileName, std::filesystem::path path,
+                           std::function<std::string()> serialise);
+    // Writes what the batch deferred: every file, then the slot list once.
+    static void WriteDeferred();
+
     template <SaveRecord T> static void SaveFile(const T& saveObject, const std::filesystem::path& path) {
         WriteRecordFile(path, Engine::WriteRecordJson(saveObject, 2));
     }
@@ -196,9 +224,11 @@ void SaveManager::SaveObjet(const std::shared_ptr<T>& saveObject, std::string_vi
         Engine::Log::Error("CorvoFramework: no record given to save as " + std::string(saveFileName));
         return;
     }
-    SaveFile(*saveObject, folder / saveFileName);
-    StampSlot(saveID);
     SetCache(saveID, saveFileName, typeid(T), saveObject);
+    const auto serialise = [saveObject] { return Engine::WriteRecordJson(*saveObject, 2); };
+    if (DeferWrite(saveID, saveFileName, folder / saveFileName, serialise)) return;
+    WriteRecordFile(folder / saveFileName, serialise());
+    StampSlot(saveID);
 }
 
 template <SaveRecord T>

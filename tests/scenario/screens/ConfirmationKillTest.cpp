@@ -1,0 +1,197 @@
+#include "ScreenSceneSupport.h"
+
+#include "engine/storage/AtomicFile.h"
+#include "src/Scripts/Controller/HexController.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace ScreenTest;
+
+namespace {
+
+// The saved game as the next start would find it: stack, stars and placed tiles.
+struct SavedGame {
+    int stack = 0;
+    int stars = 0;
+    int tiles = 0;
+    friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SavedGame& game) {
+    return out << "{stack " << game.stack << ", stars " << game.stars << ", tiles " << game.tiles << "}";
+}
+
+// What a child playing the game tells the test, in memory both share.
+struct ChildReport {
+    static constexpr int kMaxPlacements = 40;
+    std::atomic<int> confirmsStarted{0};
+    // The saved game before the child's first confirmation, and after each one it began.
+    SavedGame states[kMaxPlacements + 1];
+    // The file-write step at which the child kills itself; -1: none.
+    int killAtStep = -1;
+    std::atomic<int> stepsSeen{0};
+};
+
+ChildReport* report = nullptr;
+
+bool KillAtChosenStep(Engine::AtomicWriteStep) {
+    if (report->stepsSeen++ == report->killAtStep) ::raise(SIGKILL);
+    return true;
+}
+
+// A board in play, saved; then children forked from it confirm placements and are killed at
+// chosen points. After every kill the saved record must hold the game from before a
+// confirmation or from after it: stack, stars and board together.
+class ConfirmationKillTest : public ScreenScene {
+protected:
+    void SetUp() override {
+        ScreenScene::SetUp();
+        void* shared = ::mmap(nullptr, sizeof(ChildReport), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(shared, MAP_FAILED);
+        report = new (shared) ChildReport{};
+        PressStart();
+        PlaceAt(Slot(0));
+        snapshot = dataDir.string() + "-snapshot";
+        std::filesystem::remove_all(snapshot);
+        std::filesystem::copy(SaveFolder(), snapshot, std::filesystem::copy_options::recursive);
+        start = OnDisk();
+        ASSERT_EQ(start.tiles, 1);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(snapshot);
+        ::munmap(report, sizeof(ChildReport));
+        report = nullptr;
+        ScreenScene::TearDown();
+    }
+
+    std::filesystem::path SaveFolder() const { return dataDir / "saveData"; }
+
+    // Puts the saved game back as it was when this process's board was saved.
+    void RestoreSnapshot() {
+        std::filesystem::remove_all(SaveFolder());
+        std::filesystem::copy(snapshot, SaveFolder(), std::filesystem::copy_options::recursive);
+    }
+
+    SavedGame OnDisk() const {
+        const auto text = Engine::ReadFile(SaveFolder() / "0" / "SaveObjectFileName");
+        PlayerData record;
+        std::string error;
+        if (!text || !Engine::ReadRecordJson(*text, record, error)) return {-1, -1, -1};
+        SavedGame game{record.currentTileNum, record.starNum, 0};
+        if (record.MapData.HexTilePosDict)
+            for (const auto& [id, placements] : HexMapManager::JsonStringToMapData(*record.MapData.HexTilePosDict))
+                game.tiles += static_cast<int>(placements.size());
+        return game;
+    }
+
+    // In the child: offers and confirms up to `placements` tiles, noting the state each
+    // confirmation must leave, then ends without a word.
+    [[noreturn]] static void PlayInChild(SavedGame before, int placements) {
+        report->states[0] = before;
+        Engine::SetAtomicWriteFaultHook(&KillAtChosenStep);
+        for (int i = 0; i < placements && i < ChildReport::kMaxPlacements; ++i) {
+            OfferAt(Slot(0));
+            if (!PlacePanel()) ::_exit(3);
+            const SavedGame& last = report->states[i];
+            report->states[i + 1] = {last.stack - 1, last.stars + HexController::Instance()->CurrentConnectionSideNum(),
+                                     last.tiles + 1};
+            report->confirmsStarted++;
+            PlacePanel()->checkBtn->Click();
+            RunSeconds(0.1f);
+        }
+        ::_exit(0);
+    }
+
+    // Forks a child that plays; waits for it, or kills it once it is `delay` into its
+    // confirmation number `killDuring` (1-based). The child's exit status.
+    int RunChild(int placements, int killDuring = 0, std::chrono::microseconds delay = {}) {
+        report->confirmsStarted = 0;
+        report->stepsSeen = 0;
+        const pid_t child = ::fork();
+        if (child == 0) PlayInChild(start, placements);
+        if (killDuring > 0) {
+            int status = 0;
+            while (report->confirmsStarted < killDuring && ::waitpid(child, &status, WNOHANG) == 0)
+                std::this_thread::yield();
+            std::this_thread::sleep_for(delay);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    }
+
+    // The saved game is one the child went through: before or after each confirmation it began.
+    ::testing::AssertionResult IsAStateOfTheChild(const SavedGame& saved) const {
+        const int reached = report->confirmsStarted;
+        for (int i = 0; i <= reached; ++i)
+            if (saved == report->states[i]) return ::testing::AssertionSuccess();
+        auto failure = ::testing::AssertionFailure() << "saved " << saved << " is no state of the game; expected one of";
+        for (int i = 0; i <= reached; ++i) failure << " " << report->states[i];
+        return failure;
+    }
+
+    std::filesystem::path snapshot;
+    SavedGame start;
+};
+
+TEST_F(ConfirmationKillTest, AKillAtAnyWriteStepOfAConfirmationLeavesBeforeOrAfter) {
+    // Every step of every file write the confirmation makes, until one runs to its end.
+    int points = 0;
+    for (int step = 0; step < 64; ++step) {
+        RestoreSnapshot();
+        report->killAtStep = step;
+        const int status = RunChild(1);
+        const SavedGame saved = OnDisk();
+        EXPECT_TRUE(IsAStateOfTheChild(saved)) << "killed at write step " << step;
+        EXPECT_EQ(saved.stack + saved.tiles, start.stack + start.tiles) << "killed at write step " << step;
+        if (WIFEXITED(status)) {
+            ASSERT_EQ(WEXITSTATUS(status), 0) << "the child could not confirm";
+            EXPECT_EQ(saved, report->states[1]) << "a confirmation run to its end is saved";
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        ++points;
+    }
+    // One atomic write of the record and one of the slot list, four steps each.
+    EXPECT_EQ(points, 8);
+    report->killAtStep = -1;
+}
+
+// Kills at random instants while the child confirms placement after placement. The rounds
+// come from HEXVALE_KILL_ROUNDS (scripts/kill-test runs hundreds).
+TEST_F(ConfirmationKillTest, RandomKillsDuringPlayLeaveNoHalfPlacement) {
+    const char* rounds = std::getenv("HEXVALE_KILL_ROUNDS");
+    const int roundCount = rounds ? std::max(1, std::atoi(rounds)) : 30;
+    std::mt19937 chance(20261224);
+    std::uniform_int_distribution<int> confirmation(1, 4);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    report->killAtStep = -1;
+    int inconsistent = 0, unreadable = 0, afterAPlacement = 0;
+    for (int round = 0; round < roundCount; ++round) {
+        RestoreSnapshot();
+        const int during = confirmation(chance);
+        RunChild(4, during, std::chrono::microseconds(delayMicroseconds(chance)));
+        const SavedGame saved = OnDisk();
+        if (saved.stack < 0) {
+            ++unreadable;
+            ADD_FAILURE() << "round " << round << ": the player file does not load";
+            continue;
+        }
+        if (!IsAStateOfTheChild(saved) || saved.stack + saved.tiles != start.stack + start.tiles) {
+            ++inconsistent;
+            ADD_FAILURE() << "round " << round << ": " << IsAStateOfTheChild(saved).message();
+        }
+        afterAPlacement += saved != report->states[0];
+    }
+    std::printf("kills %d: inconsistent records %d, unreadable files %d, records holding a placement of the run %d\n",
+                roundCount, inconsistent, unreadable, afterAPlacement);
+}
+
+} // namespace
