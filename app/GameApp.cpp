@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include "app/GameScriptCommands.h"
-#include "app/GameTypes.h"
 #include "app/PointerPicking.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
@@ -19,6 +18,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleTmpTool.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 

@@ -20,7 +20,7 @@
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/BoardLayers.h"
-#include "src/Scripts/BoardTypes.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 
@@ -97,8 +97,7 @@ BoardBenchScene::BoardBenchScene(int tileCount) {
         if (errorLines++ == 0) firstError = message;
     });
     Engine::Random::InitState(1234);
-    RegisterBoardLayers();
-    RegisterBoardTypes();
+    RegisterGameTypes();
     boardHooks = QuietHooks();
 
     Engine::GameObject* root = Engine::GameObject::Create("GameRoot");

@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "src/Scripts/BoardLayers.h"
-#include "src/Scripts/BoardTypes.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/Look/AttachLook.h"
 #include "src/Scripts/Look/LookLighting.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
@@ -42,9 +42,7 @@ void AddCameraAndLight() {
 bool BuildTileField(int tileCount, std::string& why) {
     Engine::AssetDatabase::Reset();
     Engine::World::Reset();
-    RegisterBoardLayers();
-    RegisterBoardTypes();
-    RegisterLookTypes();
+    RegisterGameTypes();
     const auto* catalogue = Engine::AssetDatabase::Load<HexClassificationConfigSo>("tiles");
     if (!catalogue || catalogue->allHexPrefabList.size() < static_cast<size_t>(kDesignCount)) {
         why = "the tile catalogue has fewer than " + std::to_string(kDesignCount) + " designs";

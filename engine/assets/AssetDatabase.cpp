@@ -343,7 +343,6 @@ void AssetDatabase::Reset() {
     state.pending.clear();
     if (state.pendingHook) FrameLoop::RemovePhaseHook(state.pendingHook);
     state.pendingHook = 0;
-    state.loaders.clear();
     state.root.clear();
 }
 

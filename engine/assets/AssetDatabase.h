@@ -29,7 +29,8 @@ public:
     static const std::filesystem::path& Root();
 
     // A loader for files ending in suffix (".png", ".wav"); ".prefab.json" and ".asset.json"
-    // (reflected configuration assets, {"$type": ...}) are built in.
+    // (reflected configuration assets, {"$type": ...}) are built in. Loaders are registered
+    // once per process with the layer's types; a later one for the same suffix replaces it.
     static void RegisterLoader(std::string suffix, Loader loader);
 
     // The object at path, or null (with a logged error) when there is none or it cannot be read.
@@ -60,7 +61,7 @@ public:
     static void AttachAssetLookups(TreeRefResolver& refs);
     static TreeBuilder::PrefabSource PrefabSource();
 
-    // Frees every asset and loader registration (tests, shutdown).
+    // Frees every loaded asset and forgets the asset root; loaders stay (tests, shutdown).
     static void Reset();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace Engine {
 namespace {
@@ -13,9 +14,9 @@ std::map<std::string, TypeInfo, std::less<>>& Types() {
 
 const TypeInfo& TypeRegistry::Add(TypeInfo info) {
     auto& types = Types();
-    // The first registration stays: components keep a view of its name.
     std::string name = info.name;
     auto [it, added] = types.try_emplace(std::move(name), std::move(info));
+    if (!added) throw std::logic_error("type \"" + it->first + "\" is registered twice");
     return it->second;
 }
 

@@ -87,11 +87,13 @@ struct TypeInfo {
     std::function<void*(Object*)> fromObject;                    // the object as this type
 };
 
-// Every type that prefabs, clones and dumps can name. Each layer registers its types
-// explicitly at start-up (a registration list per layer), so nothing depends on static
-// initialisers surviving the link.
+// Every type that prefabs, clones and dumps can name. Each layer has one registration
+// list (RegisterEngineTypes, RegisterFrameworkTypes, RegisterGameTypes) that runs once per
+// process, so nothing depends on static initialisers surviving the link.
 class TypeRegistry {
 public:
+    // Throws std::logic_error when the name is already registered: two lists naming one
+    // type, or two types sharing a name, is a fault to fix, not a choice between them.
     template <class T>
     static const TypeInfo& Register() {
         TypeInfo info;

@@ -2,20 +2,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 #include "engine/run/FrameLoop.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Material.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace Engine {
@@ -34,20 +24,6 @@ Installation& Installed() {
 }
 
 } // namespace
-
-void RegisterUiTypes() {
-    TypeRegistry::Register<RectTransform>();
-    TypeRegistry::Register<Canvas>();
-    TypeRegistry::Register<CanvasScaler>();
-    TypeRegistry::Register<UiImage>();
-    TypeRegistry::Register<Text>();
-    TypeRegistry::Register<Button>();
-    TypeRegistry::Register<InputField>();
-    TypeRegistry::Register<Animator>();
-    TypeRegistry::Register<Material>();
-    TypeRegistry::Register<Sprite>();
-    RegisterSpriteLoaders();
-}
 
 void UiSystem::Install(Platform* platform) {
     Uninstall();

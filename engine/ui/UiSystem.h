@@ -4,10 +4,6 @@ namespace Engine {
 
 class Platform;
 
-// Registers every UI component and asset type with the type registry, and the ".png" and
-// ".svg" sprite loaders with the asset database.
-void RegisterUiTypes();
-
 // Plugs the UI into the running engine: the event system at the start of every frame
 // (after input arrived, before Update), the UI drawing as a Renderer overlay pass, the
 // pointer-over-UI query into Input, and input fields' text input into the platform.

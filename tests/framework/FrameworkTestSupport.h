@@ -8,6 +8,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/01_Mono/MonoManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/GameRoot.h"
+#include "src/CorvoStudio/FrameworkTypes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -15,9 +16,10 @@
 
 namespace FrameworkTest {
 
-// A fresh world, clock and frame loop per test.
+// A fresh world, clock and frame loop per test; every engine and framework type registered.
 class FrameworkFixture : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { CorvoStudio::RegisterFrameworkTypes(); }
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
 

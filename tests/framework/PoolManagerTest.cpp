@@ -19,7 +19,6 @@ protected:
 
     void SetUp() override {
         FrameworkFixture::SetUp();
-        TypeRegistry::Register<PoolManager>();
         GameObject* root = GameObject::Create("GameRoot");
         World::DontDestroyOnLoad(root);
         pools = root->AddComponent<PoolManager>();

@@ -14,7 +14,6 @@
 #include "engine/ui/UiSystem.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
-#include "src/CorvoStudio/Frame/02_Manager/07_UI/UiManagerTypes.h"
 #include "src/CorvoStudio/FrameworkTypes.h"
 
 #include <SDL2/SDL.h>
@@ -33,11 +32,7 @@ const glm::vec4 kSky{0.612f, 0.796f, 0.855f, 1.0f};
 // The size the UI blocks are laid out for.
 const glm::vec2 kDesignResolution{1080.0f, 1920.0f};
 
-void RegisterTypes() {
-    RegisterUiTypes();
-    CorvoStudio::RegisterFrameworkTypes();
-    CorvoStudio::RegisterUiManagerTypes();
-}
+void RegisterTypes() { CorvoStudio::RegisterFrameworkTypes(); }
 
 GameObject* Block(const char* name, Transform* parent) {
     GameObject* prefab = AssetDatabase::LoadPrefab(std::string("prefabs/ui/blocks/") + name);

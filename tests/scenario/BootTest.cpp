@@ -1,4 +1,3 @@
-#include "app/GameTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/automation/EngineReset.h"
 #include "engine/assets/SceneManager.h"
@@ -18,6 +17,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/CorvoStudio/Frame/GameRoot.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/GameConfigManager.h"
 #include "src/Scripts/PlayerDataManager.h"
@@ -36,7 +36,7 @@ TEST(BootTest, MainSceneBootsWithEveryManagerPublishedAndNoError) {
     std::filesystem::remove_all(data);
     Engine::DataFolder::SetRoot(data);
     _03_System::SaveManager::ResetStateForTests();
-    Hexvale::RegisterGameTypes();
+    RegisterGameTypes();
 
     Engine::ScopedLogCapture log;
     ASSERT_NE(Engine::SceneManager::LoadSceneNow("Main"), nullptr);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "src/Scripts/Look/LookRenderer.h"
 
 #include <string>
@@ -18,7 +17,6 @@ Engine::MeshRenderer* Attach(Engine::GameObject* root, LookKind kind, std::vecto
         Engine::Log::Error(std::string("Attach") + what + "Look: the object is missing");
         return nullptr;
     }
-    RegisterLookTypes();
     Engine::GameObject* look = nullptr;
     for (const auto& child : root->children())
         if (child->name() == kLookChildName) look = child.get();
@@ -60,9 +58,4 @@ Engine::MeshRenderer* AttachBoatLook(Engine::GameObject* boatRoot) {
 
 Engine::MeshRenderer* AttachTrainLook(Engine::GameObject* trainRoot) {
     return Attach(trainRoot, LookKind::Train, {}, TileType::Hex_None, 0, "Train");
-}
-
-void RegisterLookTypes() {
-    Engine::TypeRegistry::Register<LookRenderer>();
-    Engine::TypeRegistry::Register<Engine::MeshRenderer>();
 }

@@ -16,7 +16,3 @@ Engine::MeshRenderer* AttachMarkerLook(Engine::GameObject* markerRoot);
 Engine::MeshRenderer* AttachCloudLook(Engine::GameObject* cloudRoot, int variant);
 Engine::MeshRenderer* AttachBoatLook(Engine::GameObject* boatRoot);
 Engine::MeshRenderer* AttachTrainLook(Engine::GameObject* trainRoot);
-
-// Registers the look component (and a field-less MeshRenderer, when nothing registered one)
-// so that dressed objects can be cloned and named in prefabs. Safe to call more than once.
-void RegisterLookTypes();

@@ -43,11 +43,14 @@ class AssetsTest : public WorldTest {
 protected:
     std::filesystem::path root;
 
+    static void SetUpTestSuite() {
+        TypeRegistry::Register<TileSet>();
+        TypeRegistry::Register<Probe>();
+    }
+
     void SetUp() override {
         WorldTest::SetUp();
         FrameLoop::Reset();
-        TypeRegistry::Register<TileSet>();
-        TypeRegistry::Register<Probe>();
         Probe::journal.clear();
         root = std::filesystem::temp_directory_path() / ("hexvale-assets-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);

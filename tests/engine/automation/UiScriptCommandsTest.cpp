@@ -1,4 +1,5 @@
 #include "engine/automation/UiScriptCommands.h"
+#include "engine/automation/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -24,10 +25,13 @@ protected:
     Button* button = nullptr;
     int clicks = 0;
 
+    static void SetUpTestSuite() {
+        RegisterEngineTypes();
+        TypeRegistry::Register<ConfirmPanel>();
+    }
+
     void SetUp() override {
         WorldTest::SetUp();
-        RegisterUiTypes();
-        TypeRegistry::Register<ConfirmPanel>();
         RegisterUiScriptCommands(runner);
         GameObject* canvas = GameObject::Create("Canvas");
         GameObject* object = GameObject::Create("Check", canvas->transform());

@@ -79,9 +79,11 @@ public:
 // Never registered: cloning leaves it out with an error.
 class Unregistered : public Engine::Component {};
 
+// Once per process: the suites of one test program share it.
 inline void RegisterReflectTestTypes() {
-    Engine::TypeRegistry::Register<Holder>();
-    Engine::TypeRegistry::Register<SpecialHolder>();
+    static const bool registered = (Engine::TypeRegistry::Register<Holder>(),
+                                    Engine::TypeRegistry::Register<SpecialHolder>(), true);
+    (void)registered;
 }
 
 } // namespace EngineTest

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/reflect/ObjectTree.h"
+#include "engine/automation/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Sprite.h"
@@ -22,10 +23,7 @@ namespace {
 
 class UiReflectTest : public UiFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        RegisterUiTypes();
-    }
+    static void SetUpTestSuite() { RegisterEngineTypes(); }
 };
 
 TEST_F(UiReflectTest, EveryUiTypeIsRegistered) {
@@ -110,6 +108,7 @@ protected:
     }
     void TearDown() override {
         AssetDatabase::Reset();
+        RegisterSpriteLoaders();
         std::filesystem::remove_all(folder);
         UiReflectTest::TearDown();
     }

@@ -5,7 +5,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "src/CorvoStudio/Frame/02_Manager/06_Localization/LocalizationManager.h"
-#include "src/CorvoStudio/Tools/ToolTypes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +43,6 @@ class LocalizationFixture : public FrameworkTest::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        CorvoStudio::RegisterLocalizationAndToolTypes();
         assetRoot = std::filesystem::temp_directory_path() / ("hexvale-l10n-" + std::to_string(::getpid()));
         std::filesystem::remove_all(assetRoot);
         Engine::AssetDatabase::Reset();

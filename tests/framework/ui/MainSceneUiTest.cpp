@@ -7,7 +7,6 @@
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UICollectiveItemTween.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UITips.h"
 #include "src/CorvoStudio/FrameworkTypes.h"
-#include "src/CorvoStudio/Tools/ToolTypes.h"
 
 #include <memory>
 #include <set>
@@ -30,10 +29,6 @@ protected:
         Screen::SetSizePixels(kScreenPixels);
         AssetDatabase::Reset();
         AssetDatabase::SetRoot({});
-        RegisterUiTypes();
-        CorvoStudio::RegisterFrameworkTypes();
-        CorvoStudio::RegisterLocalizationAndToolTypes();
-        CorvoStudio::RegisterUiManagerTypes();
         TweenRunner::Install();
         loadLog = std::make_unique<ScopedLogCapture>();
         ASSERT_TRUE(LoadGameRootUi()) << error;

@@ -26,8 +26,8 @@ public:
 
 class UIManagerTest : public UiManagerFixture {
 protected:
-    void SetUp() override {
-        UiManagerFixture::SetUp();
+    static void SetUpTestSuite() {
+        UiManagerFixture::SetUpTestSuite();
         TypeRegistry::Register<CountingPanel>();
     }
     static void RaiseLanguageChange() { EventManager::Instance()->EventTrigger(GameConst::UpdateLanguage); }

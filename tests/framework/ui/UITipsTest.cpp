@@ -4,7 +4,6 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "src/CorvoStudio/Frame/02_Manager/06_Localization/LocalizationManager.h"
-#include "src/CorvoStudio/Tools/ToolTypes.h"
 
 using namespace Engine;
 using namespace UiTest;
@@ -97,7 +96,6 @@ TEST_F(UITipsTest, TipsRunOnUnscaledTime) {
 TEST_F(UITipsTest, EachTipTakesTheFontOfTheLanguage) {
     AssetDatabase::Reset();
     AssetDatabase::SetRoot({});
-    CorvoStudio::RegisterLocalizationAndToolTypes();
     auto* localization = root->AddComponent<LocalizationManager>();
     localization->FontSo = AssetDatabase::Load<LocalizationFontSO>("config/LocalizationFont");
     ASSERT_TRUE(localization->FontSo);

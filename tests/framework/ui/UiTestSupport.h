@@ -10,7 +10,6 @@
 #include "engine/ui/UiSystem.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
-#include "src/CorvoStudio/Frame/02_Manager/07_UI/UiManagerTypes.h"
 
 #include <string>
 
@@ -30,8 +29,6 @@ protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Engine::Screen::SetSizePixels(kScreenPixels);
-        Engine::RegisterUiTypes();
-        CorvoStudio::RegisterUiManagerTypes();
         Engine::TweenRunner::Install();
         Engine::Random::InitState(20240601);
         root = Engine::GameObject::Create("GameRoot");

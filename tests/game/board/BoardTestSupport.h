@@ -16,7 +16,7 @@
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/BoardLayers.h"
-#include "src/Scripts/BoardTypes.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/Manager/HexMapManager.h"
@@ -61,8 +61,7 @@ protected:
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         ResetEngine();
         Engine::Random::InitState(1234);
-        RegisterBoardLayers();
-        RegisterBoardTypes();
+        RegisterGameTypes();
         boardHooks = BoardHooks{};
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
         events = root->AddComponent<EventManager>();

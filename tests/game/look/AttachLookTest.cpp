@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Instantiate.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/Look/LookMeshes.h"
 #include "src/Scripts/Look/LookRenderer.h"
 #include "src/Scripts/Look/TileMeshFactory.h"
@@ -18,7 +19,10 @@ namespace {
 const std::array<SideType, 6> kVillage{S::House, S::Tree, S::Land, S::Land, S::Farm, S::House};
 const std::array<SideType, 6> kRiver{S::River, S::Land, S::Land, S::River, S::Tree, S::Tree};
 
-class AttachLookTest : public EngineTest::WorldTest {};
+class AttachLookTest : public EngineTest::WorldTest {
+protected:
+    static void SetUpTestSuite() { RegisterGameTypes(); }
+};
 
 Engine::GameObject* LookChild(Engine::GameObject* root) {
     Engine::GameObject* found = nullptr;

@@ -1,15 +1,17 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-// The repository's icon folder, found from this file's place in the tree.
+// The repository's icon folder: the test runner names the source tree (a compiler cache may
+// make this file's own path relative to the build folder).
 std::filesystem::path IconFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() /
-           "assets" / "icons";
+    const char* source = std::getenv("HEXVALE_SOURCE_DIR");
+    return std::filesystem::path(source ? source : ".") / "assets" / "icons";
 }
 
 class IconTest : public ::testing::TestWithParam<const char*> {};

@@ -1,5 +1,4 @@
 #pragma once
-#include "app/GameTypes.h"
 #include "app/PointerPicking.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/automation/EngineReset.h"
@@ -16,7 +15,6 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
-#include "src/CorvoStudio/Frame/02_Manager/07_UI/UiManagerTypes.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/HexTile.h"
@@ -24,7 +22,7 @@
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/ScreenHooks.h"
-#include "src/Scripts/UI/ScreenTypes.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
@@ -77,9 +75,7 @@ protected:
         Engine::DataFolder::SetRoot(dataDir);
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         Engine::Screen::SetSizePixels({540, 960});
-        Hexvale::RegisterGameTypes();
-        CorvoStudio::RegisterUiManagerTypes();
-        RegisterScreenTypes();
+        RegisterGameTypes();
         Engine::TweenRunner::Install();
         Engine::UiSystem::Install(nullptr);
         Hexvale::InstallPointerPicking();

@@ -1,0 +1,50 @@
+#include "src/Scripts/GameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "src/CorvoStudio/FrameworkTypes.h"
+#include "src/Scripts/BoardLayers.h"
+#include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/HexIndicator.h"
+#include "src/Scripts/HexSpawner.h"
+#include "src/Scripts/HexTile.h"
+#include "src/Scripts/Look/LookRenderer.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
+#include "src/Scripts/Manager/GameConfigManager.h"
+#include "src/Scripts/Manager/HexMapManager.h"
+#include "src/Scripts/PlayerDataManager.h"
+#include "src/Scripts/SO/HexClassificationConfigSo.h"
+#include "src/Scripts/TileCatalogue.h"
+#include "src/Scripts/UI/UI_LogicalManager.h"
+#include "src/Scripts/UI/UI_StartPanel.h"
+#include "src/Scripts/UI/UI_TilePlacePanel.h"
+#include "src/Scripts/UI/UI_TileSpawnList.h"
+
+namespace {
+
+void RegisterAll() {
+    using Engine::TypeRegistry;
+    RegisterBoardLayers();
+    TypeRegistry::Register<HexTile>();
+    TypeRegistry::Register<HexClassificationConfigSo>();
+    TypeRegistry::Register<HexMapManager>();
+    TypeRegistry::Register<HexController>();
+    TypeRegistry::Register<HexIndicator>();
+    TypeRegistry::Register<HexSpawner>();
+    TypeRegistry::Register<LookRenderer>();
+    TypeRegistry::Register<GameAudioManager>();
+    TypeRegistry::Register<GameConfigManager>();
+    TypeRegistry::Register<PlayerDataManager>();
+    TypeRegistry::Register<UI_LogicalManager>();
+    TypeRegistry::Register<UI_StartPanel>();
+    TypeRegistry::Register<UI_TilePlacePanel>();
+    TypeRegistry::Register<UI_TileSpawnList>();
+    TileCatalogue::RegisterLoader();
+}
+
+} // namespace
+
+void RegisterGameTypes() {
+    CorvoStudio::RegisterFrameworkTypes();
+    static const bool registered = (RegisterAll(), true);
+    (void)registered;
+}
