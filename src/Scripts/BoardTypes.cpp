@@ -4,11 +4,14 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/FollowMainCamera.h"
 #include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/HexIndicator.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
+#include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
+#include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
 
 void RegisterBoardTypes() {
@@ -23,5 +26,8 @@ void RegisterBoardTypes() {
     TypeRegistry::Register<HexController>();
     TypeRegistry::Register<HexIndicator>();
     TypeRegistry::Register<HexSpawner>();
+    TypeRegistry::Register<MissionRewardsConfigSo>();
+    TypeRegistry::Register<MissionEvaluationWeightConfigSo>();
+    TypeRegistry::Register<MissionController>();
     TileCatalogue::RegisterLoader();
 }

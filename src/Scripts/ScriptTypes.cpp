@@ -7,6 +7,7 @@
 #include "src/Scripts/Manager/GameConfigManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
+#include "src/Scripts/SO/ItemIDConfigSo.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 void RegisterScriptTypes() {
@@ -14,6 +15,7 @@ void RegisterScriptTypes() {
     TypeRegistry::Register<HexTile>();
     TypeRegistry::Register<HexClassificationConfigSo>();
     TypeRegistry::Register<GameAudioManager>();
+    TypeRegistry::Register<ItemIDConfigSo>();
     TypeRegistry::Register<GameConfigManager>();
     TypeRegistry::Register<UI_LogicalManager>();
     TypeRegistry::Register<PlayerDataManager>();
