@@ -4,6 +4,7 @@
 #include "src/CorvoStudio/FrameworkTypes.h"
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/HexIndicator.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/HexTile.h"
@@ -13,6 +14,9 @@
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
+#include "src/Scripts/SO/ItemIDConfigSo.h"
+#include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
+#include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
@@ -30,8 +34,12 @@ void RegisterAll() {
     TypeRegistry::Register<HexController>();
     TypeRegistry::Register<HexIndicator>();
     TypeRegistry::Register<HexSpawner>();
+    TypeRegistry::Register<MissionRewardsConfigSo>();
+    TypeRegistry::Register<MissionEvaluationWeightConfigSo>();
+    TypeRegistry::Register<MissionController>();
     TypeRegistry::Register<LookRenderer>();
     TypeRegistry::Register<GameAudioManager>();
+    TypeRegistry::Register<ItemIDConfigSo>();
     TypeRegistry::Register<GameConfigManager>();
     TypeRegistry::Register<PlayerDataManager>();
     TypeRegistry::Register<UI_LogicalManager>();

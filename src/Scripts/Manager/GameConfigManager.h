@@ -1,10 +1,24 @@
 #pragma once
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Sprite.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/LogicalManagerBase.h"
+#include "src/Scripts/SO/ItemIDConfigSo.h"
 
 #include <string_view>
+#include <vector>
 
-// The game's item and reward tables.
-class GameConfigManager final : public CorvoStudio::Frame::_02_Manager::LogicalManagerBase<GameConfigManager> {
+// Holds the game's configuration for everyone: the item table and the tile pictures of the
+// collect burst that flies to the tile counter when tiles are paid. Set in the scene.
+class GameConfigManager final
+    : public CorvoStudio::Frame::_02_Manager::LogicalManagerBase<GameConfigManager> {
 public:
     static constexpr std::string_view kTypeName = "GameConfigManager";
+
+    Engine::Ref<ItemIDConfigSo> ItemIDConfig;
+    std::vector<Engine::Ref<Engine::Sprite>> TileSprits;
+
+    static void Reflect(Engine::TypeBuilder<GameConfigManager>& type) {
+        type.Field("ItemIDConfig", &GameConfigManager::ItemIDConfig)
+            .Field("TileSprits", &GameConfigManager::TileSprits);
+    }
 };

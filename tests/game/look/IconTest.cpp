@@ -42,7 +42,8 @@ TEST_P(IconTest, LoadsAsAPictureWithAShape) {
 
 INSTANTIATE_TEST_SUITE_P(Icons, IconTest,
                          ::testing::Values("tile", "star", "undo", "refresh", "eliminate", "tilepack", "back",
-                                           "settings", "close", "check", "rotate", "gift", "wheel"),
+                                           "settings", "close", "check", "rotate", "gift", "wheel", "tileriver",
+                                           "tilerail", "tileforest"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The payload of the four mission-set events: the mission's target and the name of the event
+// that carries it (a listener ignores a payload that names another event).
+struct InGameMissionArgs {
+    int targetValue = 0;
+    std::string missionConst;
+
+    InGameMissionArgs(int target, std::string_view eventName)
+        : targetValue(target), missionConst(eventName) {}
+};
