@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Sprite.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/SO/ItemIDConfigSo.h"
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 
@@ -44,8 +45,7 @@ TEST(MissionRewardsConfigSo, AnAmountThatIsNoCountReadsAsZero) {
 class ShippedTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::TypeRegistry::Register<ItemIDConfigSo>();
-        Engine::TypeRegistry::Register<MissionRewardsConfigSo>();
+        RegisterGameTypes();
         Engine::RegisterSpriteLoaders(32);
     }
     void TearDown() override { Engine::AssetDatabase::Reset(); }

@@ -32,7 +32,6 @@ class MissionFixture : public BoardTest::BoardSceneFixture {
 protected:
     void BeforeBoard() override {
         Engine::RegisterSpriteLoaders(32);
-        Engine::TypeRegistry::Register<ItemIDConfigSo>();
         config = Engine::GameObject::Create("LogicalManager")->AddComponent<GameConfigManager>();
         config->ItemIDConfig = Engine::AssetDatabase::Load<ItemIDConfigSo>("config/ItemIDConfig");
         config->Init();
