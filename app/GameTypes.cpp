@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/SdkTypes.h"
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/BoardTypes.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UiManagerTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Engine::FollowMainCamera>();
     TypeRegistry::Register<Engine::MeshRenderer>();
     Engine::RegisterUiTypes();
+    Sdk::RegisterSdkTypes();
     CorvoStudio::RegisterFrameworkTypes();
     CorvoStudio::RegisterLocalizationAndToolTypes();
     CorvoStudio::RegisterUiManagerTypes();

@@ -10,6 +10,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/08_Audio/AudioManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/Ad/AdPlacementSO.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/GameRoot.h"
 
@@ -29,6 +30,7 @@ void RegisterFrameworkTypes() {
     TypeRegistry::Register<AudioManager>();
     TypeRegistry::Register<GuideManager>();
     TypeRegistry::Register<SDKManager>();
+    TypeRegistry::Register<AdPlacementSO>();
 }
 
 } // namespace CorvoStudio
