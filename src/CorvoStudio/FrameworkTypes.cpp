@@ -2,6 +2,7 @@
 
 #include "engine/automation/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "sdk/SdkTypes.h"
 #include "src/CorvoStudio/Frame/02_Manager/01_Mono/MonoManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/03_Res/ResManager.h"
@@ -16,6 +17,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UITips.h"
 #include "src/CorvoStudio/Frame/02_Manager/08_Audio/AudioManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/Ad/AdPlacementSO.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/GameRoot.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleMove.h"
@@ -46,6 +48,7 @@ void RegisterAll() {
     TypeRegistry::Register<AudioManager>();
     TypeRegistry::Register<GuideManager>();
     TypeRegistry::Register<SDKManager>();
+    TypeRegistry::Register<AdPlacementSO>();
     TypeRegistry::Register<Tools::SimplePinchAndScroll>();
     TypeRegistry::Register<SimpleRotate>();
     TypeRegistry::Register<SimpleMove>();
@@ -56,6 +59,7 @@ void RegisterAll() {
 
 void RegisterFrameworkTypes() {
     Engine::RegisterEngineTypes();
+    Sdk::RegisterSdkTypes();
     static const bool registered = (RegisterAll(), true);
     (void)registered;
 }
