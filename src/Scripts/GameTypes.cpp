@@ -18,6 +18,8 @@
 #include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
+#include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
+#include "src/Scripts/UI/UI_InGameMissionPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
@@ -46,6 +48,8 @@ void RegisterAll() {
     TypeRegistry::Register<UI_StartPanel>();
     TypeRegistry::Register<UI_TilePlacePanel>();
     TypeRegistry::Register<UI_TileSpawnList>();
+    TypeRegistry::Register<UI_InGameMissionPanel>();
+    TypeRegistry::Register<UI_GameConnectionScorePanel>();
     TileCatalogue::RegisterLoader();
 }
 

@@ -9,6 +9,7 @@
 #include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
 
@@ -22,19 +23,23 @@ void HexMapManager::Awake() {
         HexMapManager* registry = Instance();
         return registry ? registry->MapDataToJsonString() : std::string("{}");
     };
-    PlayerDataManager::hooks.jsonStringToMapData = [](const std::string& json) { return JsonStringToMapData(json); };
+    PlayerDataManager::hooks.jsonStringToMapData = [](const std::string& json) {
+        return JsonStringToMapData(json);
+    };
 }
 
 void HexMapManager::Start() {
     ClearHexTilePosDict();
-    if (PlayerDataManager* players = PlayerDataManager::Instance()) playerData = players->GetPlayerData();
-    else Engine::Log::Warning("HexMapManager: no PlayerDataManager; stars are not counted");
+    if (PlayerDataManager* players = PlayerDataManager::Instance())
+        playerData = players->GetPlayerData();
+    else
+        Engine::Log::Warning("HexMapManager: no PlayerDataManager; stars are not counted");
     if (EventManager* events = EventManager::Instance())
         events->AddListener(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
                             Bind<&HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum>(this));
-    else Engine::Log::Error("HexMapManager: no EventManager; stars are not counted");
-    if (playerData && playerData->gameConnectionScoreGuideFinish)
-        BoardHooks::Call(boardHooks.showPanel, "showPanel", kScorePanelName, kScorePanelLayer);
+    else
+        Engine::Log::Error("HexMapManager: no EventManager; stars are not counted");
+    if (playerData && playerData->gameConnectionScoreGuideFinish) ShowScorePanel();
 }
 
 void HexMapManager::OnDestroy() {
@@ -90,11 +95,14 @@ std::string HexMapManager::TransFormToString(const Engine::Transform& node) {
 
 std::optional<glm::vec3> HexMapManager::ParseTransform(std::string_view transString, bool wantRot) {
     auto value = HexMapStrings::ParsePlacement(transString, wantRot);
-    if (!value) Engine::Log::Error("HexMapManager: \"" + std::string(transString) + "\" is not a placement string");
+    if (!value)
+        Engine::Log::Error("HexMapManager: \"" + std::string(transString) + "\" is not a placement string");
     return value;
 }
 
-std::string HexMapManager::MapDataToJsonString() const { return HexMapStrings::MapToJson(HexTilePosDict); }
+std::string HexMapManager::MapDataToJsonString() const {
+    return HexMapStrings::MapToJson(HexTilePosDict);
+}
 
 HexMapManager::TilePositions HexMapManager::JsonStringToMapData(std::string_view jsonString) {
     std::string error;
@@ -123,10 +131,17 @@ std::vector<glm::vec3> HexMapManager::JsonStringToHexIndicator(std::string_view 
 void HexMapManager::EvaluateConnectionStatus(HexTile* currentHexTile) {
     if (!currentHexTile) return;
     switch (currentHexTile->tileType) {
-    case TileType::Hex_Base: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_Base, hexBaseNum); break;
-    case TileType::Hex_River: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_River, hexRiverNum); break;
-    case TileType::Hex_RailWay: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_RailWay, hexRailWayNum); break;
-    default: break;
+    case TileType::Hex_Base:
+        TileConnectionOverLapCheck(currentHexTile, TileType::Hex_Base, hexBaseNum);
+        break;
+    case TileType::Hex_River:
+        TileConnectionOverLapCheck(currentHexTile, TileType::Hex_River, hexRiverNum);
+        break;
+    case TileType::Hex_RailWay:
+        TileConnectionOverLapCheck(currentHexTile, TileType::Hex_RailWay, hexRailWayNum);
+        break;
+    default:
+        break;
     }
 }
 
@@ -151,20 +166,35 @@ void HexMapManager::SendVehicle(TileType tileType, HexTile* tile) {
     const bool isTrain = tileType == TileType::Hex_RailWay;
     const Engine::GameObject* prefab = isTrain ? trainPrefab.Get() : boatPrefab.Get();
     if (!prefab) {
-        Engine::Log::Warning(std::string("HexMapManager: no ") + (isTrain ? "train" : "boat") + " template; none is sent");
+        Engine::Log::Warning(std::string("HexMapManager: no ") + (isTrain ? "train" : "boat") +
+                             " template; none is sent");
         return;
     }
     // Vehicles stand at the top of the scene, outside the board's parents.
     Engine::GameObject* vehicle = Engine::Instantiate(prefab);
-    if (isTrain) BoardHooks::Call(boardHooks.initTrain, "initTrain", vehicle, tile);
-    else BoardHooks::Call(boardHooks.initBoat, "initBoat", vehicle, tile);
+    if (isTrain)
+        BoardHooks::Call(boardHooks.initTrain, "initTrain", vehicle, tile);
+    else
+        BoardHooks::Call(boardHooks.initBoat, "initBoat", vehicle, tile);
 }
 
 void HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum(int num) {
     if (!playerData) return;
     playerData->starNum += num;
-    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->SavePlayerData(playerData, false);
-    if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnPlayerStarNumUpdate);
-    if (playerData->starNum > 0 && !playerData->gameConnectionScoreGuideFinish)
-        BoardHooks::Call(boardHooks.showPanel, "showPanel", kScorePanelName, kScorePanelLayer);
+    if (PlayerDataManager* players = PlayerDataManager::Instance())
+        players->SavePlayerData(playerData, false);
+    if (EventManager* events = EventManager::Instance())
+        events->EventTrigger(ProjectConst::OnPlayerStarNumUpdate);
+    if (playerData->starNum > 0 && !playerData->gameConnectionScoreGuideFinish) ShowScorePanel();
+}
+
+void HexMapManager::ShowScorePanel() {
+    UI_LogicalManager* screens = UI_LogicalManager::Instance();
+    if (!screens) {
+        Engine::Log::Warning("HexMapManager: no UI_LogicalManager; the star count is not shown");
+        return;
+    }
+    // The panel manager keeps one instance: a shown panel stays as it is.
+    screens->ShowScreen(screens->UI_GameConnectionScorePanel, kScorePanelName,
+                        UI_LogicalManager::Layer::layer02);
 }

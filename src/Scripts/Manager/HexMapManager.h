@@ -22,7 +22,6 @@ class HexMapManager final : public CorvoStudio::Frame::_01_Base::SingletonMono<H
 public:
     static constexpr std::string_view kTypeName = "HexMapManager";
     static constexpr std::string_view kScorePanelName = "UI_GameConnectionScorePanel";
-    static constexpr std::string_view kScorePanelLayer = "layer02";
     // Tiles of a category within this distance of a placed tile make its group.
     static constexpr float kGroupRadius = 1.5f;
 
@@ -107,5 +106,7 @@ public:
 
 private:
     void SendVehicle(TileType tileType, HexTile* tile);
+    // Opens the star count on layer02.
+    void ShowScorePanel();
     void RaiseCount(std::string_view eventName, int count);
 };

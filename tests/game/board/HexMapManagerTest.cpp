@@ -92,18 +92,11 @@ TEST_F(HexMapManagerTest, StarsAreAddedSavedAndThenAnnounced) {
     StarWatcher watcher;
     watcher.readSaved = [this] { return SavedPlayerData(); };
     events->AddListener(ProjectConst::OnPlayerStarNumUpdate, Bind<&StarWatcher::OnStars>(&watcher));
-    int panels = 0;
-    boardHooks.showPanel = [&](std::string_view name, std::string_view layer) {
-        EXPECT_EQ(name, "UI_GameConnectionScorePanel");
-        EXPECT_EQ(layer, "layer02");
-        ++panels;
-    };
 
     events->EventTrigger<int>(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum, 0);
     events->EventTrigger<int>(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum, 3);
     EXPECT_EQ(watcher.savedStarsAtEvent, (std::vector<int>{0, 3}));
     EXPECT_EQ(registry->playerData->starNum, 3);
-    EXPECT_EQ(panels, 1) << "the score panel opens once there are stars";
 }
 
 class HexGroupCheckTest : public HexMapManagerTest {

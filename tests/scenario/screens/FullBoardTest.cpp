@@ -30,19 +30,26 @@ protected:
 
 TEST_F(FullBoardTest, PlaysFromTheFirstTileToAnEmptyStack) {
     PressStart();
-    const int stack = HexController::Instance()->CurrentNum();
-    ASSERT_EQ(stack, 36);
-    for (int placed = 0; placed < stack; ++placed) {
+    ASSERT_EQ(HexController::Instance()->CurrentNum(), 36);
+    // Completed missions pay tiles, so the stack empties after more than 36 placements.
+    int placed = 0;
+    for (; HexController::Instance()->CurrentNum() > 0 && placed < 500; ++placed) {
+        for (int wait = 0; wait < 40 && !FirstActiveSlot(); ++wait) RunSeconds(0.1f); // a completion hides them
         Engine::Transform* slot = FirstActiveSlot();
         ASSERT_NE(slot, nullptr) << "a free slot before placement " << placed + 1;
+        const int before = HexController::Instance()->CurrentNum();
         TapWorld(slot->position());
         RunSeconds(0.3f);
         ASSERT_NE(PlacePanel(), nullptr) << "pressing the slot offers a tile (placement " << placed + 1 << ")";
         PlacePanel()->checkBtn->Click();
+        EXPECT_EQ(HexController::Instance()->CurrentNum(), before - 1);
         RunSeconds(0.6f);
-        EXPECT_EQ(HexController::Instance()->CurrentNum(), stack - placed - 1);
+        // The last tile may still complete a mission and pay.
+        if (HexController::Instance()->CurrentNum() == 0) RunSeconds(3.5f);
     }
-    EXPECT_EQ(Tiles()->childCount(), stack);
+    ASSERT_EQ(HexController::Instance()->CurrentNum(), 0);
+    EXPECT_GE(placed, 36);
+    EXPECT_EQ(Tiles()->childCount(), placed);
     EXPECT_EQ(Record()->currentTileNum, 0);
     EXPECT_EQ(FirstActiveSlot(), nullptr) << "no slot can be pressed once the stack is empty";
     EXPECT_EQ(Spawner()->currentTileList.size(), 0u);
