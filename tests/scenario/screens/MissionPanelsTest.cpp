@@ -1,6 +1,8 @@
 #include "ScreenSceneSupport.h"
 
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/EventArgs/InGameMissionArgs.h"
@@ -8,6 +10,7 @@
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
 
 #include <ostream>
+#include <set>
 
 using namespace ScreenTest;
 
@@ -214,6 +217,74 @@ TEST_F(MissionPanelsTest, TheStarCountShowsTheStoredStarsAtStartUp) {
     Boot();
     ASSERT_NE(ScorePanel(), nullptr);
     EXPECT_EQ(ScorePanel()->starNum->text, "42");
+}
+
+// The first-time tutorials of both panels, with stand-in tutorial screens.
+class MissionTutorialTest : public MissionPanelsTest {
+protected:
+    void SetUp() override {
+        MissionPanelsTest::SetUp();
+        NoRandomMissions();
+        Screens().UI_InGameMissionPanel_Guide = StandIn("UI_InGameMissionPanel_Guide");
+        Screens().UI_GameConnectionScorePanel_Guide = StandIn("UI_GameConnectionScorePanel_Guide");
+        screenHooks.isPanelGuideFinish = [this](std::string_view name) {
+            return finished.count(std::string(name)) > 0;
+        };
+        screenHooks.setPanelGuideFinishStatus = [this](std::string_view name, int status) {
+            if (status == 1) finished.emplace(name);
+        };
+    }
+    static Engine::Ref<Engine::GameObject> StandIn(const std::string& name) {
+        Engine::GameObject* screen = Engine::GameObject::CreateInScene(name, Engine::World::TemplateStore());
+        Engine::RectTransform::Ensure(*screen);
+        return screen;
+    }
+    static bool Shown(const Engine::Ref<Engine::GameObject>& screen) {
+        return UIManager::Instance()->IsPanelShowed(screen.Get());
+    }
+    static void Finish(Engine::GameObject* guide) {
+        EventManager::Instance()->EventTrigger<Engine::Ref<Engine::GameObject>>(
+            CorvoStudio::Frame::_02_Manager::GuideConst::OnFinishGuide, guide);
+    }
+
+    std::set<std::string> finished;
+};
+
+TEST_F(MissionTutorialTest, AScoreMissionOpensTheMissionTutorialUntilItIsFinished) {
+    SetMission(ProjectConst::OnBaseTileMissionSetTrigger, &MissionController::isInBaseTileMissionProcess, 3);
+    EXPECT_FALSE(Shown(Screens().UI_InGameMissionPanel_Guide)) << "only a score mission opens it";
+    SetMission(ProjectConst::OnScoreMissionSetTrigger, &MissionController::isInScoreMissionProcess, 5);
+    ASSERT_TRUE(Shown(Screens().UI_InGameMissionPanel_Guide));
+
+    Finish(UIManager::Instance()->GetPanelShowed(
+        Screens().UI_GameConnectionScorePanel_Guide.Get())); // none shown
+    Finish(Screens().UI_StartPanel.Get());                   // another screen's name
+    EXPECT_TRUE(finished.empty());
+    Finish(UIManager::Instance()->GetPanelShowed(Screens().UI_InGameMissionPanel_Guide.Get()));
+    EXPECT_EQ(finished, (std::set<std::string>{"UI_InGameMissionPanel"}));
+
+    UIManager::Instance()->HidePanel(Screens().UI_InGameMissionPanel_Guide.Get());
+    RunFrame();
+    Connect(5);
+    RunSeconds(1.7f);
+    SetMission(ProjectConst::OnScoreMissionSetTrigger, &MissionController::isInScoreMissionProcess, 5);
+    EXPECT_FALSE(Shown(Screens().UI_InGameMissionPanel_Guide)) << "a finished tutorial stays closed";
+}
+
+TEST_F(MissionTutorialTest, TheStarTutorialOpensWithTheStarCountAndItsEndIsSaved) {
+    Connect(2); // the first stars open the star count
+    ASSERT_NE(ScorePanel(), nullptr);
+    RunFrame();
+    Engine::GameObject* guide =
+        UIManager::Instance()->GetPanelShowed(Screens().UI_GameConnectionScorePanel_Guide.Get());
+    ASSERT_NE(guide, nullptr);
+    Finish(guide);
+    EXPECT_EQ(finished, (std::set<std::string>{"UI_GameConnectionScorePanel"}));
+    EXPECT_TRUE(Record()->gameConnectionScoreGuideFinish);
+
+    Shutdown(); // the finished tutorial was saved: the next start opens the star count at once
+    Boot();
+    EXPECT_NE(ScorePanel(), nullptr);
 }
 
 } // namespace
