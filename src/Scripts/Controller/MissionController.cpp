@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/EventArgs/InGameMissionArgs.h"
 #include "src/Scripts/Manager/GameConfigManager.h"
@@ -215,17 +216,16 @@ void MissionController::SendRewards(const std::optional<std::string>& itemID, fl
     if (tileNum != 0) PayTiles(tileNum);
 }
 
-bool MissionController::PayTiles(int tileNum) {
+void MissionController::PayTiles(int tileNum) {
     HexController* hexController = HexController::Instance();
     if (!hexController) {
         Engine::Log::Error("MissionController: no HexController; " + std::to_string(tileNum) +
                            " tiles are not paid");
-        return false;
+        return;
     }
     hexController->ChangeTileNum(tileNum);
     if (EventManager* events = EventManager::Instance())
         events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, tileNum);
-    return true;
 }
 
 void MissionController::SendRewards(std::string_view itemID, int rewardNum,
@@ -236,10 +236,10 @@ void MissionController::SendRewards(std::string_view itemID, int rewardNum,
                            " paid into no player record; dropped");
         return;
     }
-    // The stack lives in the record too: paying tiles saves it, and that save is the payment's one write.
-    bool saved = false;
+    // The stack lives in the record too: its save and the counts' save reach the disk as one write.
+    const CorvoStudio::Frame::_03_System::SaveManager::SaveBatch oneWrite;
     if (itemID == ItemIds::kTile)
-        saved = PayTiles(rewardNum);
+        PayTiles(rewardNum);
     else if (itemID == ItemIds::kRemover)
         AddCount(playerData->removerNum, rewardNum);
     else if (itemID == ItemIds::kRefresher)
@@ -250,7 +250,6 @@ void MissionController::SendRewards(std::string_view itemID, int rewardNum,
         AddCount(playerData->TilePack, rewardNum);
     if (EventManager* events = EventManager::Instance())
         events->EventTrigger(ProjectConst::OnBoosterNumChange);
-    if (saved) return;
     if (PlayerDataManager* players = PlayerDataManager::Instance())
         players->SavePlayerData(playerData, false);
     else

@@ -117,8 +117,8 @@ private:
     void SendMissionRewards(std::string_view rewardId);
     // The mission path: pays tiles only, the amount truncated toward zero.
     void SendRewards(const std::optional<std::string>& itemID, float rewardNum);
-    // Adds tiles to the stack (saved there) and announces the change; false without a stack.
-    static bool PayTiles(int tileNum);
+    // Adds tiles to the stack (saved there) and announces the change.
+    static void PayTiles(int tileNum);
 
     bool subscribed_ = false;
 };

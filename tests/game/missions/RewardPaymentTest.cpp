@@ -1,5 +1,7 @@
 #include "tests/game/missions/MissionTestSupport.h"
 
+#include "engine/storage/AtomicFile.h"
+
 #include <functional>
 #include <ostream>
 
@@ -7,6 +9,23 @@ namespace MissionTest {
 namespace {
 
 using RewardPaymentTest = MissionFixture;
+
+// Counts the files written atomically while it lives.
+class FileWrites {
+public:
+    FileWrites() {
+        count_ = 0;
+        Engine::SetAtomicWriteFaultHook([](Engine::AtomicWriteStep step) {
+            if (step == Engine::AtomicWriteStep::CreateTemp) ++count_;
+            return true;
+        });
+    }
+    ~FileWrites() { Engine::SetAtomicWriteFaultHook(nullptr); }
+    int count() const { return count_; }
+
+private:
+    static inline int count_ = 0;
+};
 
 // A mission's reward, paid from a reward table of our own.
 struct MissionRewardCase {
@@ -122,6 +141,25 @@ TEST_F(RewardPaymentTest, TilesPaidAsAnItemGrowTheStackInTheSavedRecord) {
     EXPECT_EQ(stackChanges.ints, std::vector<int>{5});
     EXPECT_EQ(boosterChanges.plain, 1);
     EXPECT_EQ(SavedPlayerData()->currentTileNum, before + 5);
+}
+
+TEST_F(RewardPaymentTest, APaymentIsWrittenAsOneSaveOfTheRecord) {
+    std::shared_ptr<PlayerData> record = PlayerDataManager::Instance()->GetPlayerData();
+    int oneSave = 0;
+    {
+        FileWrites writes;
+        PlayerDataManager::Instance()->SavePlayerData(record, false);
+        oneSave = writes.count();
+    }
+    ASSERT_GT(oneSave, 0);
+    for (const char* itemId : {"100", "106"}) {
+        FileWrites writes;
+        missionController->SendRewards(itemId, 2, record);
+        EXPECT_EQ(writes.count(), oneSave) << itemId;
+    }
+    FileWrites writes;
+    missionController->SendTileRewards();
+    EXPECT_EQ(writes.count(), oneSave) << "a mission's reward";
 }
 
 TEST_F(RewardPaymentTest, ACountCannotOverflow) {
