@@ -23,22 +23,17 @@ void HexMapManager::Awake() {
         HexMapManager* registry = Instance();
         return registry ? registry->MapDataToJsonString() : std::string("{}");
     };
-    PlayerDataManager::hooks.jsonStringToMapData = [](const std::string& json) {
-        return JsonStringToMapData(json);
-    };
+    PlayerDataManager::hooks.jsonStringToMapData = [](const std::string& json) { return JsonStringToMapData(json); };
 }
 
 void HexMapManager::Start() {
     ClearHexTilePosDict();
-    if (PlayerDataManager* players = PlayerDataManager::Instance())
-        playerData = players->GetPlayerData();
-    else
-        Engine::Log::Warning("HexMapManager: no PlayerDataManager; stars are not counted");
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) playerData = players->GetPlayerData();
+    else Engine::Log::Warning("HexMapManager: no PlayerDataManager; stars are not counted");
     if (EventManager* events = EventManager::Instance())
         events->AddListener(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
                             Bind<&HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum>(this));
-    else
-        Engine::Log::Error("HexMapManager: no EventManager; stars are not counted");
+    else Engine::Log::Error("HexMapManager: no EventManager; stars are not counted");
     if (playerData && playerData->gameConnectionScoreGuideFinish) ShowScorePanel();
 }
 
@@ -95,14 +90,11 @@ std::string HexMapManager::TransFormToString(const Engine::Transform& node) {
 
 std::optional<glm::vec3> HexMapManager::ParseTransform(std::string_view transString, bool wantRot) {
     auto value = HexMapStrings::ParsePlacement(transString, wantRot);
-    if (!value)
-        Engine::Log::Error("HexMapManager: \"" + std::string(transString) + "\" is not a placement string");
+    if (!value) Engine::Log::Error("HexMapManager: \"" + std::string(transString) + "\" is not a placement string");
     return value;
 }
 
-std::string HexMapManager::MapDataToJsonString() const {
-    return HexMapStrings::MapToJson(HexTilePosDict);
-}
+std::string HexMapManager::MapDataToJsonString() const { return HexMapStrings::MapToJson(HexTilePosDict); }
 
 HexMapManager::TilePositions HexMapManager::JsonStringToMapData(std::string_view jsonString) {
     std::string error;
@@ -131,17 +123,10 @@ std::vector<glm::vec3> HexMapManager::JsonStringToHexIndicator(std::string_view 
 void HexMapManager::EvaluateConnectionStatus(HexTile* currentHexTile) {
     if (!currentHexTile) return;
     switch (currentHexTile->tileType) {
-    case TileType::Hex_Base:
-        TileConnectionOverLapCheck(currentHexTile, TileType::Hex_Base, hexBaseNum);
-        break;
-    case TileType::Hex_River:
-        TileConnectionOverLapCheck(currentHexTile, TileType::Hex_River, hexRiverNum);
-        break;
-    case TileType::Hex_RailWay:
-        TileConnectionOverLapCheck(currentHexTile, TileType::Hex_RailWay, hexRailWayNum);
-        break;
-    default:
-        break;
+    case TileType::Hex_Base: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_Base, hexBaseNum); break;
+    case TileType::Hex_River: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_River, hexRiverNum); break;
+    case TileType::Hex_RailWay: TileConnectionOverLapCheck(currentHexTile, TileType::Hex_RailWay, hexRailWayNum); break;
+    default: break;
     }
 }
 
@@ -166,25 +151,20 @@ void HexMapManager::SendVehicle(TileType tileType, HexTile* tile) {
     const bool isTrain = tileType == TileType::Hex_RailWay;
     const Engine::GameObject* prefab = isTrain ? trainPrefab.Get() : boatPrefab.Get();
     if (!prefab) {
-        Engine::Log::Warning(std::string("HexMapManager: no ") + (isTrain ? "train" : "boat") +
-                             " template; none is sent");
+        Engine::Log::Warning(std::string("HexMapManager: no ") + (isTrain ? "train" : "boat") + " template; none is sent");
         return;
     }
     // Vehicles stand at the top of the scene, outside the board's parents.
     Engine::GameObject* vehicle = Engine::Instantiate(prefab);
-    if (isTrain)
-        BoardHooks::Call(boardHooks.initTrain, "initTrain", vehicle, tile);
-    else
-        BoardHooks::Call(boardHooks.initBoat, "initBoat", vehicle, tile);
+    if (isTrain) BoardHooks::Call(boardHooks.initTrain, "initTrain", vehicle, tile);
+    else BoardHooks::Call(boardHooks.initBoat, "initBoat", vehicle, tile);
 }
 
 void HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum(int num) {
     if (!playerData) return;
     playerData->starNum += num;
-    if (PlayerDataManager* players = PlayerDataManager::Instance())
-        players->SavePlayerData(playerData, false);
-    if (EventManager* events = EventManager::Instance())
-        events->EventTrigger(ProjectConst::OnPlayerStarNumUpdate);
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->SavePlayerData(playerData, false);
+    if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnPlayerStarNumUpdate);
     if (playerData->starNum > 0 && !playerData->gameConnectionScoreGuideFinish) ShowScorePanel();
 }
 
@@ -195,6 +175,5 @@ void HexMapManager::ShowScorePanel() {
         return;
     }
     // The panel manager keeps one instance: a shown panel stays as it is.
-    screens->ShowScreen(screens->UI_GameConnectionScorePanel, kScorePanelName,
-                        UI_LogicalManager::Layer::layer02);
+    screens->ShowScreen(screens->UI_GameConnectionScorePanel, kScorePanelName, UI_LogicalManager::Layer::layer02);
 }

@@ -34,15 +34,14 @@ TEST_F(FullBoardTest, PlaysFromTheFirstTileToAnEmptyStack) {
     // Completed missions pay tiles, so the stack empties after more than 36 placements.
     int placed = 0;
     for (; HexController::Instance()->CurrentNum() > 0 && placed < 500; ++placed) {
-        for (int wait = 0; wait < 40 && !FirstActiveSlot(); ++wait)
-            RunSeconds(0.1f); // a completion hides them
+        // A completion hides the slots for a while.
+        for (int wait = 0; wait < 40 && !FirstActiveSlot(); ++wait) RunSeconds(0.1f);
         Engine::Transform* slot = FirstActiveSlot();
         ASSERT_NE(slot, nullptr) << "a free slot before placement " << placed + 1;
         const int before = HexController::Instance()->CurrentNum();
         TapWorld(slot->position());
         RunSeconds(0.3f);
-        ASSERT_NE(PlacePanel(), nullptr)
-            << "pressing the slot offers a tile (placement " << placed + 1 << ")";
+        ASSERT_NE(PlacePanel(), nullptr) << "pressing the slot offers a tile (placement " << placed + 1 << ")";
         PlacePanel()->checkBtn->Click();
         EXPECT_EQ(HexController::Instance()->CurrentNum(), before - 1);
         RunSeconds(0.6f);
