@@ -4,6 +4,7 @@
 #include "engine/automation/EngineReset.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -54,6 +55,8 @@ struct BoardPiece {
 // The main scene as the app boots it, in this process, on a data folder of its own.
 class ScreenScene : public ::testing::Test {
 protected:
+    // The engine's random source starts from this seed at every boot.
+    uint32_t seed = 1;
     void SetUp() override {
         PrepareDataFolder();
         Boot();
@@ -76,6 +79,8 @@ protected:
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         Engine::Screen::SetSizePixels({540, 960});
         RegisterGameTypes();
+        // Every run of a scene test draws the same tiles and missions.
+        Engine::Random::InitState(seed);
         Engine::TweenRunner::Install();
         Engine::UiSystem::Install(nullptr);
         Hexvale::InstallPointerPicking();
