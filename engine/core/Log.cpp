@@ -4,8 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -20,7 +24,7 @@ struct LogState {
     // Recursive: a sink may log, or add and remove sinks, while a line is being written.
     std::recursive_mutex mutex;
     LogLevel minimumLevel = LogLevel::Info;
-    std::ofstream file;
+    std::FILE* file = nullptr;
     std::vector<SinkEntry> sinks;
     int nextSinkId = 1;
 };
@@ -61,7 +65,62 @@ std::string FileTimestamp() {
     return text;
 }
 
+// Opens path for appending, refusing a link, a folder, a pipe or a device: the log goes to a
+// plain file there or nowhere. Null with the reason in error.
+std::FILE* OpenAppendOnlyRegular(const std::filesystem::path& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno == ELOOP ? "it is a link" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "it is not a plain file";
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) {
+        error = std::strerror(errno);
+        ::close(fd);
+    }
+    return file;
+}
+
+void CloseLogFile(LogState& state) {
+    if (state.file) std::fclose(state.file);
+    state.file = nullptr;
+}
+
 } // namespace
+
+std::string EscapeLogText(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls arrive as UTF-8 C2 80..C2 9F; some terminals obey them like ESC sequences.
+        const bool c1 = byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0 &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80;
+        if (byte >= 0x20 && byte != 0x7f && !c1) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        switch (byte) {
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
+        }
+        const unsigned value = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+        out += c1 ? "\\u00" : "\\x";
+        out += kHex[value >> 4];
+        out += kHex[value & 15];
+    }
+    return out;
+}
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
@@ -76,16 +135,18 @@ std::string_view LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     std::string line;
     line.reserve(message.size() + 12);
-    line.append("[").append(LogLevelName(level)).append("] ").append(message).append("\n");
+    line.append("[").append(LogLevelName(level)).append("] ").append(EscapeLogText(message)).append("\n");
 
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     if (level >= state.minimumLevel) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
-    if (state.file.is_open()) {
-        state.file << FileTimestamp() << ' ' << line;
-        state.file.flush();
+    if (state.file) {
+        const std::string stamp = FileTimestamp() + ' ';
+        std::fwrite(stamp.data(), 1, stamp.size(), state.file);
+        std::fwrite(line.data(), 1, line.size(), state.file);
+        std::fflush(state.file);
     }
     if (sinkDepth > 0) return;
 
@@ -102,22 +163,23 @@ void Log::SetMinimumLevel(LogLevel level) {
     state.minimumLevel = level;
 }
 
-void Log::OpenFile(const std::filesystem::path& path) {
+bool Log::OpenFile(const std::filesystem::path& path) {
+    std::string error;
     {
         LogState& state = State();
         std::lock_guard lock(state.mutex);
-        state.file.close();
-        state.file.clear();
-        state.file.open(path, std::ios::out | std::ios::app);
-        if (state.file.is_open()) return;
+        CloseLogFile(state);
+        state.file = OpenAppendOnlyRegular(path, error);
+        if (state.file) return true;
     }
-    Warning("cannot open log file " + path.string() + "; logging to stderr only");
+    Warning("cannot open log file " + path.string() + " (" + error + "); logging to stderr only");
+    return false;
 }
 
 void Log::CloseFile() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    state.file.close();
+    CloseLogFile(state);
 }
 
 int Log::AddSink(Sink sink) {

@@ -11,11 +11,16 @@ namespace Engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
+// The text with every control character written out ("\n", "\t", "\x1b", "\u009b"), so that a
+// logged value can neither start a line of its own nor send escapes to a terminal.
+std::string EscapeLogText(std::string_view text);
+
 // "debug", "info", "warning" or "error": the word inside the brackets of a log line.
 std::string_view LogLevelName(LogLevel level);
 
 // The engine's one log. Every line goes to stderr (from the minimum level up), to the log
-// file when one is open (every level, with a timestamp) and to every sink. Safe to call
+// file when one is open (every level, with a timestamp), both with control characters escaped,
+// and to every sink as it was given. Safe to call
 // from any thread; a line logged from inside a sink reaches stderr and the file only.
 class Log {
 public:
@@ -30,9 +35,10 @@ public:
     // Lines below this level are left off stderr (the file and sinks still get them). Default Info.
     static void SetMinimumLevel(LogLevel level);
 
-    // Appends every later line to the file at path, closing any file opened before.
-    // A file that cannot be opened is reported as a warning and logging carries on without it.
-    static void OpenFile(const std::filesystem::path& path);
+    // Appends every later line to the file at path, closing any file opened before. A path that
+    // is a link or anything but a plain file is refused; a file that cannot be opened is
+    // reported as a warning (false) and logging carries on without it.
+    static bool OpenFile(const std::filesystem::path& path);
     static void CloseFile();
 
     // Registers a sink called with each line, in order of registration; returns its id.

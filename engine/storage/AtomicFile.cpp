@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <unistd.h>
 
 namespace Engine {
@@ -101,8 +103,14 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
 
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     FileResult result{ReplaceFile(path, bytes)};
+    // A file that keeps failing (a full or read-only disk) is reported once, not at every save.
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> failing;
+    std::lock_guard lock(mutex);
     if (!result) {
-        Log::Error("Writing " + path.string() + " failed: " + result.error);
+        if (failing.insert(path).second) Log::Error("Writing " + path.string() + " failed: " + result.error);
+    } else if (failing.erase(path) > 0) {
+        Log::Info(path.string() + " is written again");
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -108,7 +109,31 @@ TEST_P(AtomicFileFaultTest, FailedStepLeavesTheOldFileAndNoTemp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileFaultTest,
-                         ::testing::Values(AtomicWriteStep::KeepPrevious, AtomicWriteStep::Replace));
+                         ::testing::Values(AtomicWriteStep::CreateTemp, AtomicWriteStep::KeepPrevious,
+                                           AtomicWriteStep::Replace));
+
+TEST_F(AtomicFileTest, ALinkPlantedAtTheTempFileIsReplacedNotFollowed) {
+    StorageTest::TempFolder outside;
+    std::ofstream(outside / "victim") << "keep";
+    std::filesystem::create_symlink(outside / "victim", TempOf(target));
+    ASSERT_TRUE(WriteFileAtomic(target, "saved"));
+    EXPECT_EQ(ReadFile(outside / "victim"), "keep");
+    EXPECT_EQ(ReadFile(target), "saved");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(target)));
+}
+
+TEST_F(AtomicFileTest, AFileThatKeepsFailingIsReportedOnceUntilItIsWrittenAgain) {
+    const std::filesystem::path blocked = folder / "missing-folder" / "save.json";
+    ScopedLogCapture log;
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(WriteFileAtomic(blocked, "data").ok());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    std::filesystem::create_directory(folder / "missing-folder");
+    ASSERT_TRUE(WriteFileAtomic(blocked, "data"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "written again"));
+    std::filesystem::remove_all(folder / "missing-folder");
+    EXPECT_FALSE(WriteFileAtomic(blocked, "data").ok());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
 
 TEST_F(AtomicFileTest, KilledWriterNeverLeavesATornFile) {
     // Two versions of clearly different length, so that any mix or truncation is noticed.

@@ -161,3 +161,44 @@ TEST_F(SlotListRebuildTest, AMissingSlotListWithSlotFoldersIsRebuilt) {
 }
 
 } // namespace
+
+// A slot list that reads but does not match the slot folders, beside an intact slot 0.
+struct UntrustedList {
+    const char* name;
+    const char* json;
+    const char* why;
+};
+
+const UntrustedList kUntrustedLists[] = {
+    {"NoSlot", R"({"$type":"SaveSlotManagerData","currID":1,"SaveSlotList":[]})", "leaves out the slot folder 0"},
+    {"OnlySlotOne",
+     R"({"$type":"SaveSlotManagerData","currID":2,"SaveSlotList":[{"$type":"SaveSlot","saveID":1,"lastSaveTime":"2026-03-14 09:00:00"}]})",
+     "leaves out the slot folder 0"},
+    {"NextNumberTaken",
+     R"({"$type":"SaveSlotManagerData","currID":0,"SaveSlotList":[{"$type":"SaveSlot","saveID":0,"lastSaveTime":"2026-03-14 09:00:00"}]})",
+     "hands out slot number 0 again"},
+    {"SlotTwice",
+     R"({"$type":"SaveSlotManagerData","currID":1,"SaveSlotList":[{"$type":"SaveSlot","saveID":0,"lastSaveTime":"2026-03-14 09:00:00"},{"$type":"SaveSlot","saveID":0,"lastSaveTime":"2026-03-14 09:00:00"}]})",
+     "lists slot 0 twice"},
+};
+
+class UntrustedSlotListTest : public SaveTest::SaveStoreFixture, public ::testing::WithParamInterface<UntrustedList> {};
+
+TEST_P(UntrustedSlotListTest, IsSetAsideAndRebuiltSoSlotZeroIsReachable) {
+    SaveManager::CreateSaveSlot();
+    SaveManager::SaveObjet(std::make_shared<SampleRecord>(FilledRecord("kept", 7)), "Record", 0);
+    Restart();
+    WriteText(SlotManagerFile(), GetParam().json);
+
+    Engine::ScopedLogCapture log;
+    const auto loaded = SaveManager::LoadObject<SampleRecord>("Record", 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(*loaded, FilledRecord("kept", 7));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().why));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "rebuilt the slot list from 1 slot folders"));
+    EXPECT_EQ(ReadText(AsideOf(SlotManagerFile())), std::string(GetParam().json));
+    EXPECT_EQ(SaveManager::CreateSaveSlot().saveID, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UntrustedSlotListTest, ::testing::ValuesIn(kUntrustedLists),
+                         [](const auto& info) { return std::string(info.param.name); });

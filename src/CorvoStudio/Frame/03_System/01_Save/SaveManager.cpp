@@ -7,6 +7,7 @@
 #include "src/CorvoStudio/Frame/03_System/01_Save/SlotFolderScan.h"
 
 #include <map>
+#include <set>
 #include <system_error>
 
 namespace CorvoStudio::Frame::_03_System {
@@ -50,31 +51,54 @@ void CreateFolder(const std::filesystem::path& folder) {
         Engine::Log::Error("CorvoFramework: cannot create " + folder.string() + ": " + error.message());
 }
 
-SaveManager::SaveSlotManagerData RebuildFromFolders(const std::filesystem::path& saveDirPath) {
+SaveManager::SaveSlotManagerData RebuildFromFolders(const std::vector<SlotFolder>& folders) {
     SaveManager::SaveSlotManagerData rebuilt;
-    for (const SlotFolder& folder : ScanSlotFolders(saveDirPath)) {
+    for (const SlotFolder& folder : folders) {
         rebuilt.SaveSlotList.emplace_back(folder.saveID, folder.lastWriteTime);
         rebuilt.currID = std::max(rebuilt.currID, folder.saveID + 1);
     }
     return rebuilt;
 }
 
-// Loads the slot record. A missing or damaged one is rebuilt from the slot folders on disk, so
-// that no slot with data is forgotten and no folder's number is handed out again.
+// Why a slot list that reads cannot be trusted, or "" when it can: a slot folder it leaves out
+// (that slot's records could never be reached again), a number listed twice or below 0, or a
+// next number that is not above every slot.
+std::string SlotListProblem(const SaveManager::SaveSlotManagerData& list, const std::vector<SlotFolder>& folders) {
+    std::set<int32_t> listed;
+    for (const SaveSlot& slot : list.SaveSlotList) {
+        if (slot.saveID < 0) return "lists the slot number " + std::to_string(slot.saveID);
+        if (!listed.insert(slot.saveID).second) return "lists slot " + std::to_string(slot.saveID) + " twice";
+        if (slot.saveID >= list.currID) return "hands out slot number " + std::to_string(list.currID) + " again";
+    }
+    for (const SlotFolder& folder : folders) {
+        if (!listed.contains(folder.saveID)) return "leaves out the slot folder " + std::to_string(folder.saveID);
+        if (folder.saveID >= list.currID) return "hands out slot number " + std::to_string(list.currID) + " again";
+    }
+    return {};
+}
+
+// Loads the slot record. A missing, damaged or untrustworthy one is rebuilt from the slot
+// folders on disk, so that no slot with data is forgotten and no folder's number is handed out
+// again; a damaged or untrustworthy file is set aside first.
 void InitSaveSlotManagerData(SaveState& state) {
     const std::filesystem::path path = state.saveDirPath / SaveManager::slotManagerFileName;
     const RecordFileState read = ReadRecordFile(path, [&state](std::string_view text, std::string& error) {
         return Engine::ReadRecordJson(text, state.saveSlotManagerData, error);
     });
-    if (read == RecordFileState::Loaded) return;
-    state.saveSlotManagerData = RebuildFromFolders(state.saveDirPath);
-    const size_t found = state.saveSlotManagerData.SaveSlotList.size();
-    if (read == RecordFileState::Damaged) {
-        Engine::Log::Error("CorvoFramework: rebuilt the slot list from " + std::to_string(found) +
-                           " slot folders");
-    } else if (found > 0) {
-        Engine::Log::Warning("CorvoFramework: " + path.string() + " is missing; rebuilt the slot list from " +
-                             std::to_string(found) + " slot folders");
+    const std::vector<SlotFolder> folders = ScanSlotFolders(state.saveDirPath);
+    if (read == RecordFileState::Loaded) {
+        const std::string problem = SlotListProblem(state.saveSlotManagerData, folders);
+        if (problem.empty()) return;
+        const std::optional<std::filesystem::path> aside = SetAsideDamagedFile(path);
+        Engine::Log::Error("CorvoFramework: " + path.string() + " " + problem +
+                           (aside ? "; set aside as " + aside->filename().string() : "; it could not be set aside"));
+    }
+    state.saveSlotManagerData = RebuildFromFolders(folders);
+    const std::string rebuilt = "rebuilt the slot list from " + std::to_string(folders.size()) + " slot folders";
+    if (read != RecordFileState::Missing) {
+        Engine::Log::Error("CorvoFramework: " + rebuilt);
+    } else if (!folders.empty()) {
+        Engine::Log::Warning("CorvoFramework: " + path.string() + " is missing; " + rebuilt);
     }
     WriteRecordFile(path, Engine::WriteRecordJson(state.saveSlotManagerData, 2));
 }
