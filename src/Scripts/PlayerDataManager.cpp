@@ -6,6 +6,7 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+#include "src/Scripts/PlayerDataChecks.h"
 #include "src/Scripts/ProjectConst.h"
 
 #include <algorithm>
@@ -62,8 +63,10 @@ void PlayerDataManager::OnDestroy() {
 }
 
 std::shared_ptr<PlayerData> PlayerDataManager::GetPlayerData() {
-    if (auto record = SaveManager::LoadObject<PlayerData>(ProjectConst::SaveObjectFileName, kPlayerSaveID))
+    if (auto record = SaveManager::LoadObject<PlayerData>(ProjectConst::SaveObjectFileName, kPlayerSaveID)) {
+        for (const std::string& change : ClampToValidRanges(*record)) Engine::Log::Error("PlayerDataManager: " + change);
         return record;
+    }
     Engine::Log::Error("PlayerDataManager: the player record is missing or unreadable; starting a new one");
     auto fresh = std::make_shared<PlayerData>(MakeInitialPlayerData());
     SaveManager::SaveObjet(fresh, ProjectConst::SaveObjectFileName, kPlayerSaveID);
@@ -120,6 +123,12 @@ void PlayerDataManager::AddDebugDateCount(const std::string& date, int32_t count
         debug.countList.push_back(count);
     }
     SavePlayerData(record, false);
+}
+
+void PlayerDataManager::SetAsideMapString(std::string_view name, std::string_view text) {
+    const std::filesystem::path kept =
+        CorvoStudio::Frame::_03_System::KeepDamagedText(SaveManager::SaveDirPath() / std::to_string(kPlayerSaveID) / name, text);
+    if (!kept.empty()) Engine::Log::Error("PlayerDataManager: the stored " + std::string(name) + " is kept as " + kept.string());
 }
 
 DebugData PlayerDataManager::GetDebugDate() {

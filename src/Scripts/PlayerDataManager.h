@@ -47,6 +47,9 @@ public:
     void SaveSetting(const SettingData& record);
     // The record's placed tiles, read by the map registry; empty when none are stored.
     PlayerDataManagerHooks::TilePositions PlayerMapDataConvert(const PlayerData& record);
+    // Keeps a stored board string that could not be read in full beside the player file, as
+    // "<name>.damaged-N", so that no save can take it away; logs where it went.
+    void SetAsideMapString(std::string_view name, std::string_view text);
     // Adds count to date's entry of the per-day counters, making the entry if needed, and saves.
     void AddDebugDateCount(const std::string& date, int32_t count);
     // A copy of the player record's per-day counters.

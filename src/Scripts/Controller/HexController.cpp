@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/GameLimits.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 
@@ -83,7 +84,7 @@ void HexController::test() {
 }
 
 void HexController::ChangeTileNum(int num) {
-    currentNum += num;
+    currentNum = GameLimits::AddClamped(currentNum, num, GameLimits::kMaxHeldCount);
     PlayerDataManager* players = PlayerDataManager::Instance();
     if (!playerData || !players) {
         Engine::Log::Warning("HexController: the tile stack changed before the player record was read; not saved");

@@ -7,6 +7,7 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/GameLimits.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
@@ -67,7 +68,12 @@ void HexMapManager::AddRailWayTiles(int num) {
 }
 
 void HexMapManager::AddToHexTilePosDict(const Engine::Guid& id, const Engine::Transform& node) {
-    HexTilePosDict[id].push_back(TransFormToString(node));
+    const std::string placement = TransFormToString(node);
+    if (!HexMapStrings::ParsePlacement(placement, false)) {
+        Engine::Log::Error("HexMapManager: a tile at \"" + placement + "\" is off the board; it is not recorded");
+        return;
+    }
+    HexTilePosDict[id].push_back(placement);
 }
 
 void HexMapManager::RemoveHextileFromDict(const Engine::Guid& id, const Engine::Transform& node) {
@@ -96,28 +102,38 @@ std::optional<glm::vec3> HexMapManager::ParseTransform(std::string_view transStr
 
 std::string HexMapManager::MapDataToJsonString() const { return HexMapStrings::MapToJson(HexTilePosDict); }
 
-HexMapManager::TilePositions HexMapManager::JsonStringToMapData(std::string_view jsonString) {
-    std::string error;
-    auto positions = HexMapStrings::MapFromJson(jsonString, error);
-    if (!positions) {
-        Engine::Log::Error("HexMapManager: the saved map cannot be read: " + error);
-        return {};
-    }
-    return std::move(*positions);
+namespace {
+
+// Logs each problem and hands the lines on to the caller when it asked for them.
+void Report(std::string_view what, HexMapStrings::Problems& found, HexMapStrings::Problems* problems) {
+    for (const std::string& problem : found) Engine::Log::Error("HexMapManager: " + std::string(what) + ": " + problem);
+    if (problems) problems->insert(problems->end(), found.begin(), found.end());
+}
+
+} // namespace
+
+HexMapManager::TilePositions HexMapManager::JsonStringToMapData(std::string_view jsonString,
+                                                                HexMapStrings::Problems* problems) {
+    HexMapStrings::Problems found;
+    TilePositions positions = HexMapStrings::MapFromJson(jsonString, found);
+    Report("the saved map", found, problems);
+    return positions;
 }
 
 std::string HexMapManager::HexIndicatorToJsonString(const std::vector<glm::vec3>& hexIndicatorPos) {
+    const auto offBoard = std::count_if(hexIndicatorPos.begin(), hexIndicatorPos.end(),
+                                        [](const glm::vec3& p) { return !HexMapStrings::IsBoardPosition(p); });
+    if (offBoard > 0)
+        Engine::Log::Error("HexMapManager: " + std::to_string(offBoard) + " slots are off the board; they are not saved");
     return HexMapStrings::IndicatorsToJson(hexIndicatorPos);
 }
 
-std::vector<glm::vec3> HexMapManager::JsonStringToHexIndicator(std::string_view jsonString) {
-    std::string error;
-    auto positions = HexMapStrings::IndicatorsFromJson(jsonString, error);
-    if (!positions) {
-        Engine::Log::Error("HexMapManager: the saved slots cannot be read: " + error);
-        return {};
-    }
-    return std::move(*positions);
+std::vector<glm::vec3> HexMapManager::JsonStringToHexIndicator(std::string_view jsonString,
+                                                               HexMapStrings::Problems* problems) {
+    HexMapStrings::Problems found;
+    std::vector<glm::vec3> positions = HexMapStrings::IndicatorsFromJson(jsonString, found);
+    Report("the saved slots", found, problems);
+    return positions;
 }
 
 void HexMapManager::EvaluateConnectionStatus(HexTile* currentHexTile) {
@@ -162,7 +178,7 @@ void HexMapManager::SendVehicle(TileType tileType, HexTile* tile) {
 
 void HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum(int num) {
     if (!playerData) return;
-    playerData->starNum += num;
+    playerData->starNum = GameLimits::AddClamped(playerData->starNum, num, GameLimits::kMaxStarNum);
     if (PlayerDataManager* players = PlayerDataManager::Instance()) players->SavePlayerData(playerData, false);
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnPlayerStarNumUpdate);
     if (playerData->starNum > 0 && !playerData->gameConnectionScoreGuideFinish) ShowScorePanel();

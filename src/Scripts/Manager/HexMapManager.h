@@ -61,6 +61,7 @@ public:
     void AddRiverTiles(int num);
     void AddRailWayTiles(int num);
 
+    // A node whose position or angles are not finite board values is refused, with an error.
     void AddToHexTilePosDict(const Engine::Guid& id, const Engine::Transform& node);
     // Takes out the first equal placement string; an entry left empty goes too.
     void RemoveHextileFromDict(const Engine::Guid& id, const Engine::Transform& node);
@@ -74,10 +75,14 @@ public:
     static std::optional<glm::vec3> ParseTransform(std::string_view transString, bool wantRot);
 
     std::string MapDataToJsonString() const;
-    // Empty (with an error logged) for malformed text.
-    static TilePositions JsonStringToMapData(std::string_view jsonString);
+    // Every entry that reads (HexMapStrings::MapFromJson). Each one that does not is logged as an
+    // error and, when problems is given, added to it for the caller to act on.
+    static TilePositions JsonStringToMapData(std::string_view jsonString, HexMapStrings::Problems* problems = nullptr);
+    // Positions that are not finite board positions are left out, with an error.
     static std::string HexIndicatorToJsonString(const std::vector<glm::vec3>& hexIndicatorPos);
-    static std::vector<glm::vec3> JsonStringToHexIndicator(std::string_view jsonString);
+    // As JsonStringToMapData, for the indicator list.
+    static std::vector<glm::vec3> JsonStringToHexIndicator(std::string_view jsonString,
+                                                           HexMapStrings::Problems* problems = nullptr);
 
     // The group check of the tile's category, with that category's group size.
     void EvaluateConnectionStatus(HexTile* currentHexTile);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 
 namespace HexMapStrings {
 namespace {
@@ -20,7 +21,7 @@ std::optional<glm::vec3> ParseThree(std::string_view text) {
         const size_t comma = text.find(',');
         if ((i < 2) == (comma == std::string_view::npos)) return std::nullopt;
         auto number = Engine::ParseFloatInvariant(text.substr(0, comma));
-        if (!number) return std::nullopt;
+        if (!number || !std::isfinite(*number)) return std::nullopt;
         value[i] = *number;
         text = i < 2 ? text.substr(comma + 1) : std::string_view();
     }
@@ -65,7 +66,27 @@ void AppendVector(std::string& out, const glm::vec3& v, std::vector<glm::vec3>& 
     out += '}';
 }
 
+bool AllWithin(const glm::vec3& v, float limit) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(v[i]) || std::abs(v[i]) > limit) return false;
+    return true;
+}
+
+// A position compared on a fine grid, so that two texts of one place count as one.
+std::array<long long, 3> PlaceKey(const glm::vec3& p) {
+    return {std::llround(p.x * 1000.0), std::llround(p.y * 1000.0), std::llround(p.z * 1000.0)};
+}
+
+// The text in quotes, cut short when long: a report line, not a copy (the copy is set aside).
+std::string Quoted(const std::string& text) {
+    constexpr size_t kShown = 80;
+    return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+}
+
 } // namespace
+
+bool IsBoardPosition(const glm::vec3& position) { return AllWithin(position, kMaxCoordinate); }
+bool IsBoardAngles(const glm::vec3& eulerDegrees) { return AllWithin(eulerDegrees, kMaxAngleDegrees); }
 
 std::string PlacementString(const Engine::Transform& node) {
     return JoinGeneral7(node.position()) + "_" + JoinGeneral7(Engine::EulerDegreesFromQuat(node.rotation()));
@@ -77,7 +98,7 @@ std::optional<glm::vec3> ParsePlacement(std::string_view text, bool wantRot) {
         return std::nullopt;
     auto position = ParseThree(text.substr(0, underscore));
     auto angles = ParseThree(text.substr(underscore + 1));
-    if (!position || !angles) return std::nullopt;
+    if (!position || !angles || !IsBoardPosition(*position) || !IsBoardAngles(*angles)) return std::nullopt;
     return wantRot ? angles : position;
 }
 
@@ -87,31 +108,42 @@ std::string MapToJson(const TilePositions& positions) {
     return out.dump();
 }
 
-std::optional<TilePositions> MapFromJson(std::string_view json, std::string& error) {
+TilePositions MapFromJson(std::string_view json, Problems& problems) {
+    TilePositions positions;
     const Engine::Json parsed = Engine::Json::parse(json, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        error = "map JSON must be an object";
-        return std::nullopt;
+        problems.push_back("the map is no JSON object");
+        return positions;
     }
-    TilePositions positions;
+    std::set<std::array<long long, 3>> taken;
+    size_t tiles = 0;
     for (const auto& [key, value] : parsed.items()) {
         auto id = Engine::Guid::Parse(key);
         if (!id) {
-            error = "\"" + key + "\" is not a tile id";
-            return std::nullopt;
+            problems.push_back(Quoted(key) + " is not a tile id");
+            continue;
         }
         if (!value.is_array()) {
-            error = "the placements of " + key + " must be an array";
-            return std::nullopt;
+            problems.push_back("the placements of " + key + " are no list");
+            continue;
         }
-        std::vector<std::string>& list = positions[*id];
         for (const Engine::Json& placement : value) {
-            if (!placement.is_string()) {
-                error = "a placement of " + key + " is not a string";
-                return std::nullopt;
+            const std::string text = placement.is_string() ? placement.get<std::string>() : placement.dump();
+            const auto position = placement.is_string() ? ParsePlacement(text, false) : std::nullopt;
+            if (!position) {
+                problems.push_back("a placement of " + key + ", " + Quoted(text) + ", is no valid placement");
+            } else if (!taken.insert(PlaceKey(*position)).second) {
+                problems.push_back("a placement of " + key + ", " + Quoted(text) + ", stands where a tile stands already");
+            } else if (tiles == kMaxPlacedTiles) {
+                problems.push_back("a placement of " + key + ", " + Quoted(text) + ", is beyond the " +
+                                   std::to_string(kMaxPlacedTiles) + " tiles a board holds");
+            } else {
+                positions[*id].push_back(text);
+                ++tiles;
             }
-            list.push_back(placement.get<std::string>());
         }
+        // An entry that kept nothing is left out, as the registry never holds an empty list.
+        if (auto entry = positions.find(*id); entry != positions.end() && entry->second.empty()) positions.erase(entry);
     }
     return positions;
 }
@@ -119,31 +151,40 @@ std::optional<TilePositions> MapFromJson(std::string_view json, std::string& err
 std::string IndicatorsToJson(const std::vector<glm::vec3>& positions) {
     std::string out = "[";
     std::vector<glm::vec3> enclosing;
-    for (size_t i = 0; i < positions.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendVector(out, positions[i], enclosing);
+    for (const glm::vec3& position : positions) {
+        if (!IsBoardPosition(position)) continue;
+        if (out.size() > 1) out += ',';
+        AppendVector(out, position, enclosing);
     }
     out += ']';
     return out;
 }
 
-std::optional<std::vector<glm::vec3>> IndicatorsFromJson(std::string_view json, std::string& error) {
+std::vector<glm::vec3> IndicatorsFromJson(std::string_view json, Problems& problems) {
+    std::vector<glm::vec3> positions;
     const Engine::Json parsed = Engine::Json::parse(json, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_array()) {
-        error = "indicator list JSON must be an array";
-        return std::nullopt;
+        problems.push_back("the slot list is no JSON array");
+        return positions;
     }
-    std::vector<glm::vec3> positions;
-    for (const Engine::Json& item : parsed) {
+    static constexpr std::array<const char*, 3> kAxes{"x", "y", "z"};
+    for (size_t index = 0; index < parsed.size(); ++index) {
+        const Engine::Json& item = parsed[index];
         glm::vec3 position{0.0f};
-        static constexpr std::array<const char*, 3> kAxes{"x", "y", "z"};
-        for (int axis = 0; axis < 3; ++axis) {
-            auto member = item.is_object() ? item.find(kAxes[axis]) : item.end();
-            if (!item.is_object() || member == item.end() || !member->is_number()) {
-                error = "indicator " + std::to_string(positions.size()) + " has no number \"" + kAxes[axis] + "\"";
-                return std::nullopt;
+        bool readable = item.is_object();
+        for (int axis = 0; axis < 3 && readable; ++axis) {
+            const auto member = item.find(kAxes[axis]);
+            readable = member != item.end() && member->is_number();
+            // Read wide, so that 1e39 is seen as out of range rather than turned into infinity.
+            if (readable) {
+                const double value = member->get<double>();
+                readable = std::isfinite(value) && std::abs(value) <= kMaxCoordinate;
+                position[axis] = static_cast<float>(value);
             }
-            position[axis] = member->get<float>();
+        }
+        if (!readable) {
+            problems.push_back("slot " + std::to_string(index) + ", " + Quoted(item.dump()) + ", has no three board coordinates");
+            continue;
         }
         positions.push_back(position);
     }

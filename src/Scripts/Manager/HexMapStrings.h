@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Transform.h"
 #include "engine/math/Guid.h"
+#include "src/Scripts/GameLimits.h"
 
 #include <glm/vec3.hpp>
 #include <map>
@@ -24,17 +25,34 @@ namespace HexMapStrings {
 
 // Design id -> placement strings of its placed tiles, in placement order.
 using TilePositions = std::map<Engine::Guid, std::vector<std::string>>;
+// What could not be read, one line per entry.
+using Problems = std::vector<std::string>;
+
+// What a board can hold: every number finite, positions within kMaxCoordinate of the origin
+// on each axis, angles within one turn either way, at most kMaxPlacedTiles tiles.
+inline constexpr float kMaxCoordinate = 1e8f;
+inline constexpr float kMaxAngleDegrees = 360.0f;
+inline constexpr size_t kMaxPlacedTiles = GameLimits::kMaxBoardTiles;
+
+bool IsBoardPosition(const glm::vec3& position);
+bool IsBoardAngles(const glm::vec3& eulerDegrees);
 
 std::string PlacementString(const Engine::Transform& node);
-// The three numbers before the "_" (wantRot false) or after it (true); null when malformed.
+// The three numbers before the "_" (wantRot false) or after it (true); null when malformed or
+// outside what a board can hold.
 std::optional<glm::vec3> ParsePlacement(std::string_view text, bool wantRot);
 
 std::string MapToJson(const TilePositions& positions);
-// Null with error set when the text is not map JSON.
-std::optional<TilePositions> MapFromJson(std::string_view json, std::string& error);
+// Reads entry by entry and keeps every placement that reads. Each key that is no tile id, value
+// that is no list, placement that is no string or no valid placement, position taken before
+// (the first keeps it) and tile beyond kMaxPlacedTiles adds a line to problems and is left out.
+// Text that is no JSON object reads as an empty map, with one line.
+TilePositions MapFromJson(std::string_view json, Problems& problems);
 
+// Positions that are not board positions are left out (they have no JSON number).
 std::string IndicatorsToJson(const std::vector<glm::vec3>& positions);
-// Takes "x", "y" and "z" of each object and ignores the rest; null with error set when malformed.
-std::optional<std::vector<glm::vec3>> IndicatorsFromJson(std::string_view json, std::string& error);
+// Takes "x", "y" and "z" of each object and ignores the rest; entries without three board
+// coordinates add a line to problems and are left out.
+std::vector<glm::vec3> IndicatorsFromJson(std::string_view json, Problems& problems);
 
 } // namespace HexMapStrings

@@ -4,6 +4,10 @@
 #include "engine/reflect/Instantiate.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/HexMapManager.h"
+#include "src/Scripts/PlayerDataManager.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <vector>
 
@@ -21,13 +25,23 @@ void DestroyChildrenNow(Engine::Transform* parent) {
     for (int i = parent->childCount() - 1; i >= 0; --i) Engine::Object::DestroyImmediate(parent->GetChild(i)->gameObject());
 }
 
-void RestoreTiles(const std::string& mapJson, Engine::Transform* tiles) {
+// Keeps a stored string that did not read in full, so that the next save loses nothing.
+void SetAside(std::string_view name, const std::string& text) {
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->SetAsideMapString(name, text);
+    else Engine::Log::Error("BoardStore: no PlayerDataManager; the unreadable " + std::string(name) + " is not kept");
+}
+
+// The positions of the restored tiles.
+std::vector<glm::vec3> RestoreTiles(const std::string& mapJson, Engine::Transform* tiles) {
+    std::vector<glm::vec3> restored;
     HexMapManager* registry = HexMapManager::Instance();
     if (!registry) {
         Engine::Log::Error("BoardStore: no HexMapManager; the stored tiles are not restored");
-        return;
+        return restored;
     }
-    registry->SetHexTilePosDict(HexMapManager::JsonStringToMapData(mapJson));
+    HexMapStrings::Problems problems;
+    registry->SetHexTilePosDict(HexMapManager::JsonStringToMapData(mapJson, &problems));
+    if (!problems.empty()) SetAside("HexTilePosDict", mapJson);
     DestroyChildrenNow(tiles);
     for (const auto& [id, placements] : registry->GetHexTilePosDict()) {
         const HexTile* design = TemplateOf(*registry, id);
@@ -42,17 +56,43 @@ void RestoreTiles(const std::string& mapJson, Engine::Transform* tiles) {
             Engine::GameObject* tile = Engine::Instantiate(design->gameObject(), tiles);
             tile->transform()->SetPosition(*position);
             tile->transform()->SetEulerAngles(*rotation);
+            restored.push_back(*position);
         }
     }
+    return restored;
 }
 
-void RestoreIndicators(const std::string& listJson, Engine::Transform* indicators, const Engine::GameObject* indicatorPrefab) {
+// Every neighbour place of a tile that no tile takes, once each.
+std::vector<glm::vec3> FreeSides(const std::vector<glm::vec3>& tiles, const std::vector<glm::vec3>& neighbourOffsets) {
+    constexpr float kSamePlace = 0.01f;
+    const auto near = [](const std::vector<glm::vec3>& places, const glm::vec3& p) {
+        return std::any_of(places.begin(), places.end(), [&](const glm::vec3& q) {
+            return std::abs(p.x - q.x) < kSamePlace && std::abs(p.y - q.y) < kSamePlace && std::abs(p.z - q.z) < kSamePlace;
+        });
+    };
+    std::vector<glm::vec3> free;
+    for (const glm::vec3& tile : tiles)
+        for (const glm::vec3& offset : neighbourOffsets)
+            if (const glm::vec3 side = tile + offset; !near(tiles, side) && !near(free, side)) free.push_back(side);
+    return free;
+}
+
+void RestoreIndicators(const std::string& listJson, const std::vector<glm::vec3>& tiles, Engine::Transform* indicators,
+                       const Engine::GameObject* indicatorPrefab, const std::vector<glm::vec3>& neighbourOffsets) {
     if (!indicatorPrefab) {
         Engine::Log::Error("BoardStore: no indicator template; the stored slots are not restored");
         return;
     }
+    HexMapStrings::Problems problems;
+    std::vector<glm::vec3> positions = HexMapManager::JsonStringToHexIndicator(listJson, &problems);
+    if (!problems.empty()) SetAside("HexIndicatorList", listJson);
+    if (!problems.empty() || (positions.empty() && !tiles.empty())) {
+        positions = FreeSides(tiles, neighbourOffsets);
+        Engine::Log::Error("BoardStore: the stored slots are unusable; " + std::to_string(positions.size()) +
+                           " slots are rebuilt on the free sides of the tiles");
+    }
     DestroyChildrenNow(indicators);
-    for (const glm::vec3& position : HexMapManager::JsonStringToHexIndicator(listJson)) {
+    for (const glm::vec3& position : positions) {
         Engine::GameObject* indicator = Engine::Instantiate(indicatorPrefab, indicators);
         indicator->transform()->SetPosition(position);
     }
@@ -60,14 +100,16 @@ void RestoreIndicators(const std::string& listJson, Engine::Transform* indicator
 
 } // namespace
 
-void Restore(const PlayerData& record, const Parents& parents, const Engine::GameObject* indicatorPrefab) {
+void Restore(const PlayerData& record, const Parents& parents, const Engine::GameObject* indicatorPrefab,
+             const std::vector<glm::vec3>& neighbourOffsets) {
     if (!parents.tiles || !parents.indicators) {
         Engine::Log::Error("BoardStore: the board parents are missing; nothing is restored");
         return;
     }
-    if (record.MapData.HexTilePosDict) RestoreTiles(*record.MapData.HexTilePosDict, parents.tiles);
+    std::vector<glm::vec3> tiles;
+    if (record.MapData.HexTilePosDict) tiles = RestoreTiles(*record.MapData.HexTilePosDict, parents.tiles);
     if (record.MapData.HexIndicatorList)
-        RestoreIndicators(*record.MapData.HexIndicatorList, parents.indicators, indicatorPrefab);
+        RestoreIndicators(*record.MapData.HexIndicatorList, tiles, parents.indicators, indicatorPrefab, neighbourOffsets);
 }
 
 void WriteInto(PlayerData& record, const Engine::Transform* indicators) {

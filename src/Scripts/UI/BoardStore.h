@@ -2,6 +2,9 @@
 #include "engine/core/GameObject.h"
 #include "src/Scripts/PlayerData.h"
 
+#include <glm/vec3.hpp>
+#include <vector>
+
 // The board as the player record keeps it (MapData): the map registry's placement strings and
 // the world positions of the free-slot indicators. Placed tiles are children of one parent,
 // indicators of another (both under "HexSpawner").
@@ -17,7 +20,13 @@ struct Parents {
 // indicator. A half whose string is missing is left as it stands; a half that is stored replaces
 // what its parent holds (the start-up slot at the origin would otherwise lie under a tile).
 // Designs no template carries are skipped. Nothing is announced and no count changes.
-void Restore(const PlayerData& record, const Parents& parents, const Engine::GameObject* indicatorPrefab);
+//
+// A string is read entry by entry: whatever reads is restored, each entry that does not is
+// logged, and the original string is kept beside the player file before any save replaces it.
+// When the slot list cannot be read in full, or lists no slot beside placed tiles, the slots
+// are rebuilt on every free side of the tiles (neighbourOffsets: a tile's six neighbours).
+void Restore(const PlayerData& record, const Parents& parents, const Engine::GameObject* indicatorPrefab,
+             const std::vector<glm::vec3>& neighbourOffsets);
 
 // Writes the registry's dictionary and the positions of the indicators (in child order, those
 // not being destroyed) into the record. The caller saves it.

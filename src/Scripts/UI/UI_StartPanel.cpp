@@ -14,6 +14,7 @@
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleRotate.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/UI/BoardStore.h"
 #include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
@@ -250,8 +251,10 @@ void UI_StartPanel::OnApplicationQuit() {
 Engine::Routine UI_StartPanel::LoadPlayerData() {
     PlayerDataManager* players = PlayerDataManager::Instance();
     playerData = players ? players->GetPlayerData() : nullptr;
+    const HexSpawner* spawner = hexSpawner ? hexSpawner->GetComponent<HexSpawner>() : nullptr;
     if (playerData)
-        BoardStore::Restore(*playerData, {GeneratedHextileParent.Get(), GeneratedIndicatorParent.Get()}, indicatorPrefab.Get());
+        BoardStore::Restore(*playerData, {GeneratedHextileParent.Get(), GeneratedIndicatorParent.Get()}, indicatorPrefab.Get(),
+                            spawner ? spawner->AddHexPosList : std::vector<glm::vec3>{});
     else
         Engine::Log::Warning("UI_StartPanel: no player record; nothing is restored");
     isBoardInPlay_ = true;

@@ -1,5 +1,7 @@
 #include "ScreenSceneSupport.h"
 
+#include "engine/storage/AtomicFile.h"
+#include "src/Scripts/GameLimits.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 
 #include <csignal>
@@ -102,6 +104,54 @@ TEST_F(BoardSaveTest, AStoredDesignNoTemplateCarriesRestoresOnlyTheSlots) {
     ASSERT_EQ(slots.size(), 2u);
     EXPECT_TRUE(Near(slots[0].position, {2.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(Near(slots[1].position, {-1.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(BoardSaveTest, ADamagedBoardKeepsEveryTileThatReadsAndGetsItsSlotsBack) {
+    const std::string id = Spawner()->tilePrefabs[0]->GetComponent<HexTile>()->HexId.ToString();
+    const std::string map = "{\"" + id + "\":[\"0,0,0_0,0,0\",\"1,0,0_0,60,0\"],\"not-a-guid\":[\"2,0,0_0,0,0\"]}";
+    const std::string slots = "[{\"x\":1e39,\"y\":0.0,\"z\":0.0}]";
+    Record()->MapData.HexTilePosDict = map;
+    Record()->MapData.HexIndicatorList = slots;
+
+    Engine::ScopedLogCapture log;
+    PressStart();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "\"not-a-guid\" is not a tile id"));
+    EXPECT_EQ(Pieces(Tiles()).size(), 2u);
+    // Every free side of the two neighbours, each once.
+    const auto rebuilt = Pieces(Slots());
+    EXPECT_EQ(rebuilt.size(), 8u);
+    for (const BoardPiece& slot : rebuilt)
+        for (const BoardPiece& tile : Pieces(Tiles())) EXPECT_FALSE(Near(slot.position, tile.position));
+    // The strings as they were stay beside the player file.
+    EXPECT_EQ(Engine::ReadFile(dataDir / "saveData" / "0" / "HexTilePosDict.damaged-1"), map);
+    EXPECT_EQ(Engine::ReadFile(dataDir / "saveData" / "0" / "HexIndicatorList.damaged-1"), slots);
+
+    // The board plays on and the next save holds every tile that read.
+    PlaceAt(Slot(0));
+    EXPECT_EQ(StoredTileCount(Record()->MapData), 3u);
+    HexMapStrings::Problems problems;
+    EXPECT_EQ(HexMapManager::JsonStringToHexIndicator(*Record()->MapData.HexIndicatorList, &problems).size(),
+              Pieces(Slots()).size());
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(BoardSaveTest, CountsNoGameCouldReachAreClampedAndStarsSaturate) {
+    const std::shared_ptr<PlayerData> stored = Record();
+    stored->starNum = 2147483647;
+    stored->currentTileNum = -5;
+    stored->undoNum = 2000000000;
+    Engine::ScopedLogCapture log;
+    const std::shared_ptr<PlayerData> read = Record();
+    EXPECT_EQ(read->starNum, GameLimits::kMaxStarNum);
+    EXPECT_EQ(read->currentTileNum, 0);
+    EXPECT_EQ(read->undoNum, GameLimits::kMaxHeldCount);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "starNum 2147483647 is out of range"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "currentTileNum -5 is out of range; kept as 0"));
+
+    // A connection at the limit stays at the limit (no overflow into negative stars).
+    read->currentTileNum = 3;
+    HexMapManager::Instance()->OnUI_TilePlacePanelClickWithConnectionNum(3);
+    EXPECT_EQ(read->starNum, GameLimits::kMaxStarNum);
 }
 
 } // namespace

@@ -78,19 +78,35 @@ bool ReadRecordFileOrPrevious(const std::filesystem::path& path, const RecordPar
     return true;
 }
 
-std::optional<std::filesystem::path> SetAsideDamagedFile(const std::filesystem::path& path) {
+namespace {
+
+// "<path>.damaged-N" with the lowest N that no file takes; nullopt when none is free.
+std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& path) {
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = path;
         aside += ".damaged-" + std::to_string(n);
-        if (Exists(aside)) continue;
-        std::error_code error;
-        std::filesystem::rename(path, aside, error);
-        if (!error) return aside;
-        Engine::Log::Error("CorvoFramework: cannot move " + path.string() + " aside: " + error.message());
-        return std::nullopt;
+        if (!Exists(aside)) return aside;
     }
     Engine::Log::Error("CorvoFramework: no free name to set " + path.string() + " aside");
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> SetAsideDamagedFile(const std::filesystem::path& path) {
+    const std::optional<std::filesystem::path> aside = FreeAsideName(path);
+    if (!aside) return std::nullopt;
+    std::error_code error;
+    std::filesystem::rename(path, *aside, error);
+    if (!error) return aside;
+    Engine::Log::Error("CorvoFramework: cannot move " + path.string() + " aside: " + error.message());
+    return std::nullopt;
+}
+
+std::filesystem::path KeepDamagedText(const std::filesystem::path& path, std::string_view text) {
+    const std::optional<std::filesystem::path> aside = FreeAsideName(path);
+    if (!aside || !Engine::WriteFileAtomic(*aside, text).ok()) return {};
+    return *aside;
 }
 
 } // namespace CorvoStudio::Frame::_03_System

@@ -28,4 +28,8 @@ bool ReadRecordFileOrPrevious(const std::filesystem::path& path, const RecordPar
 // deleted. The new path, or nullopt (logged) when it could not be moved.
 std::optional<std::filesystem::path> SetAsideDamagedFile(const std::filesystem::path& path);
 
+// Writes text to a new file "<path>.damaged-N" with the lowest free N: a copy of something that
+// could not be read, kept for the player's sake. The new path, or empty (logged) on failure.
+std::filesystem::path KeepDamagedText(const std::filesystem::path& path, std::string_view text);
+
 } // namespace CorvoStudio::Frame::_03_System

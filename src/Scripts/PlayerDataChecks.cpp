@@ -1,0 +1,32 @@
+#include "src/Scripts/PlayerDataChecks.h"
+
+#include "src/Scripts/GameLimits.h"
+
+#include <algorithm>
+
+namespace {
+
+void Clamp(std::vector<std::string>& changes, const std::string& field, int32_t& value, int32_t low, int32_t high) {
+    const int32_t kept = std::clamp(value, low, high);
+    if (kept == value) return;
+    changes.push_back(field + " " + std::to_string(value) + " is out of range; kept as " + std::to_string(kept));
+    value = kept;
+}
+
+} // namespace
+
+std::vector<std::string> ClampToValidRanges(PlayerData& record) {
+    using namespace GameLimits;
+    std::vector<std::string> changes;
+    Clamp(changes, "dailyRewardsRedeemTimes", record.dailyRewardsRedeemTimes, 0, 6);
+    Clamp(changes, "lastDailyRedeemDateTime", record.lastDailyRedeemDateTime, 0, 31);
+    Clamp(changes, "TilePack", record.TilePack, 0, kMaxHeldCount);
+    Clamp(changes, "removerNum", record.removerNum, 0, kMaxHeldCount);
+    Clamp(changes, "refreshNum", record.refreshNum, 0, kMaxHeldCount);
+    Clamp(changes, "undoNum", record.undoNum, 0, kMaxHeldCount);
+    Clamp(changes, "starNum", record.starNum, 0, kMaxStarNum);
+    Clamp(changes, "currentTileNum", record.currentTileNum, 0, kMaxHeldCount);
+    for (size_t i = 0; i < record.DebugData.countList.size(); ++i)
+        Clamp(changes, "DebugData.countList[" + std::to_string(i) + "]", record.DebugData.countList[i], 0, kMaxHeldCount);
+    return changes;
+}
