@@ -34,9 +34,39 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// SQLITE_FORMAT stands for a database that opens but was not made by this store.
 bool IsDamage(int resultCode) {
     const int primary = resultCode & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// Runs sql and hands each row's first column to row; an SQLite result code.
+template <typename Row> int ForEachRow(sqlite3* db, const char* sql, Row row) {
+    sqlite3_stmt* query = nullptr;
+    int result = sqlite3_prepare_v2(db, sql, -1, &query, nullptr);
+    while (result == SQLITE_OK && (result = sqlite3_step(query)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        row(std::string_view(text ? text : ""));
+        result = SQLITE_OK;
+    }
+    sqlite3_finalize(query);
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+// SQLITE_OK for an empty database or one holding only this store's table as it makes it;
+// SQLITE_FORMAT for anything else (another program's tables, a table of the same name with
+// other columns), which would fail at every access.
+int SchemaCheck(sqlite3* db) {
+    bool foreign = false;
+    int result = ForEachRow(db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'",
+                            [&](std::string_view name) { foreign = foreign || name != "kv"; });
+    std::string columns;
+    if (result == SQLITE_OK)
+        result = ForEachRow(db, "SELECT name FROM pragma_table_info('kv')", [&](std::string_view name) {
+            columns.append(name).append(",");
+        });
+    if (result != SQLITE_OK) return result;
+    return foreign || !(columns.empty() || columns == "key,kind,value,") ? SQLITE_FORMAT : SQLITE_OK;
 }
 
 int QuickCheck(sqlite3* db) {
@@ -81,8 +111,8 @@ bool SetAside(const std::filesystem::path& path) {
                        MoveAside(WithSuffix(path, "-wal"), WithSuffix(aside, "-wal")) &&
                        MoveAside(WithSuffix(path, "-shm"), WithSuffix(aside, "-shm"));
     if (moved) {
-        Log::Error("Key-value store " + path.string() + " is damaged; set it aside as " + aside.string() +
-                   " and started a new one");
+        Log::Error("Key-value store " + path.string() + " is damaged or not this store's; set it aside as " +
+                   aside.string() + " and started a new one");
     }
     return moved;
 }
@@ -124,12 +154,14 @@ bool KeyValueStore::IsOpen() const {
 
 int KeyValueStore::OpenConnection(const std::filesystem::path& path) {
     int result = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Checked before anything is written, so that a file set aside keeps its bytes.
+    if (result == SQLITE_OK) result = QuickCheck(db_);
+    if (result == SQLITE_OK) result = SchemaCheck(db_);
     // synchronous is a per-connection setting, so it is set on every open.
     if (result == SQLITE_OK)
         result = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     if (result == SQLITE_OK)
         result = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-    if (result == SQLITE_OK) result = QuickCheck(db_);
     if (result == SQLITE_OK) result = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     for (auto [statement, sql] : {std::pair{&upsert_, kUpsert}, std::pair{&select_, kSelect},
                                   std::pair{&delete_, kDelete}, std::pair{&deleteAll_, kDeleteAll}}) {

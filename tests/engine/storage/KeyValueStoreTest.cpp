@@ -222,4 +222,33 @@ TEST_F(DamagedStoreTest, DatabaseWithABrokenPageIsSetAside) {
     ExpectSetAsideAndFresh();
 }
 
+// Databases that open but were made by some other program.
+struct ForeignSchema {
+    const char* name;
+    const char* sql;
+};
+
+const ForeignSchema kForeignSchemas[] = {
+    {"OtherTablesOnly", "CREATE TABLE settings(name TEXT, value TEXT); INSERT INTO settings VALUES('a', 'b');"},
+    {"SameTableOtherColumns", "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT); INSERT INTO kv VALUES('key0', 'x');"},
+    {"OurTableBesideAnother",
+     "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value); CREATE TABLE extra(n INTEGER);"},
+};
+
+class ForeignSchemaTest : public DamagedStoreTest, public ::testing::WithParamInterface<ForeignSchema> {};
+
+TEST_P(ForeignSchemaTest, IsSetAsideLikeADamagedStore) {
+    store.Close();
+    std::filesystem::remove(dbPath);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ExpectSetAsideAndFresh();
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemas, ForeignSchemaTest, ::testing::ValuesIn(kForeignSchemas),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
+
