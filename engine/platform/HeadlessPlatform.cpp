@@ -46,7 +46,7 @@ public:
 
     glm::ivec2 DrawableSizePixels() const override { return sizePixels_; }
 
-    bool OpenUrl(const std::string& url) override {
+    bool OpenWebAddress(const std::string& url) override {
         Log::Info("Headless: would open URL " + url);
         return true;
     }

@@ -3,6 +3,11 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cctype>
+
 namespace Engine {
 
 std::unique_ptr<Platform> Platform::Create(bool headless, int widthPixels, int heightPixels,
@@ -12,6 +17,29 @@ std::unique_ptr<Platform> Platform::Create(bool headless, int widthPixels, int h
     auto platform = CreateSdlPlatform(widthPixels, heightPixels, reason);
     if (!platform && failureReason) *failureReason = reason;
     return platform;
+}
+
+bool Platform::IsWebAddress(std::string_view url) {
+    const auto startsWithNoCase = [url](std::string_view prefix) {
+        return url.size() > prefix.size() && std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
+                   return a == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    if (!startsWithNoCase("http://") && !startsWithNoCase("https://")) return false;
+    const size_t host = url.find("//") + 2;
+    if (host >= url.size() || url[host] == '/') return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 0x7f;
+    });
+}
+
+bool Platform::OpenUrl(const std::string& url) {
+    if (!IsWebAddress(url)) {
+        Log::Warning("Refusing to open \"" + url + "\": only http and https addresses go to the browser");
+        return false;
+    }
+    return OpenWebAddress(url);
 }
 
 double Platform::TakeFrameDeltaSeconds() {

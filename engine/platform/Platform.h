@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -36,8 +37,13 @@ public:
     virtual void StopTextInput() { textInputActive_ = false; }
     bool IsTextInputActive() const { return textInputActive_; }
 
-    // Hands the URL to the system browser; false (with a warning) when it could not.
-    virtual bool OpenUrl(const std::string& url) = 0;
+    // Hands a web address to the system browser; false (with a warning) when it could not.
+    // Only http and https addresses go out; anything else (file:, javascript:, an app's own
+    // scheme) is refused with a warning, whatever text asked for it.
+    bool OpenUrl(const std::string& url);
+    // True for "http://host..." or "https://host...", any case in the scheme, with no space
+    // or control character anywhere.
+    static bool IsWebAddress(std::string_view url);
 
     bool IsQuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -51,6 +57,10 @@ public:
     // The application's version text ("0.1.0"), set by the app at boot.
     const std::string& appVersion() const { return appVersion_; }
     void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
+
+protected:
+    // Opens an address that IsWebAddress accepted.
+    virtual bool OpenWebAddress(const std::string& url) = 0;
 
 private:
     bool quitRequested_ = false;

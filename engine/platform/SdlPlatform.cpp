@@ -54,7 +54,7 @@ public:
         SDL_StopTextInput();
     }
 
-    bool OpenUrl(const std::string& url) override {
+    bool OpenWebAddress(const std::string& url) override {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         Log::Warning("Cannot open URL " + url + ": " + SDL_GetError());
         return false;

@@ -16,7 +16,7 @@ public:
     void PumpEvents() override {}
     void SwapBuffers() override {}
     glm::ivec2 DrawableSizePixels() const override { return {64, 64}; }
-    bool OpenUrl(const std::string&) override { return false; }
+    bool OpenWebAddress(const std::string&) override { return false; }
 };
 
 TEST_F(RenderFixture, ShaderThatDoesNotCompileIsLoggedWithItsLog) {

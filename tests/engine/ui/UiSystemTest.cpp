@@ -20,7 +20,7 @@ public:
     void PumpEvents() override {}
     void SwapBuffers() override {}
     glm::ivec2 DrawableSizePixels() const override { return Screen::sizePixels(); }
-    bool OpenUrl(const std::string&) override { return true; }
+    bool OpenWebAddress(const std::string&) override { return true; }
 };
 
 // Records, from its Update, how many clicks had arrived by then.
