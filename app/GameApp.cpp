@@ -14,6 +14,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Renderer.h"
 #include "engine/run/FrameLoop.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
@@ -22,14 +23,27 @@
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace Hexvale {
 namespace {
 
 constexpr const char* kMainScene = "Main";
+
+// False, said on stderr, when the data folder cannot take files: the game still runs, but
+// nothing it saves will last.
+bool CheckDataFolder() {
+    const std::filesystem::path root = Engine::DataFolder::Root();
+    if (::access(root.c_str(), W_OK | X_OK) == 0) return true;
+    std::fprintf(stderr, "hexvale: the data folder %s cannot be written (%s); nothing will be saved\n", root.c_str(),
+                 std::strerror(errno));
+    return false;
+}
 
 void ApplyStartOptions(const Options& options) {
     if (!options.dataDir.empty()) Engine::DataFolder::SetRoot(options.dataDir);
@@ -88,6 +102,7 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& plat
 int RunGame(const Options& requested) {
     Options options = requested;
     ApplyStartOptions(options);
+    const bool canSave = CheckDataFolder();
     Engine::Log::Info("Hexvale " HEXVALE_VERSION " starting");
     std::filesystem::path demoFolder;
     auto platform = CreatePlatform(options, demoFolder);
@@ -108,7 +123,7 @@ int RunGame(const Options& requested) {
         std::string error;
         if (!runner->Load(options.scriptPath, error)) {
             std::fprintf(stderr, "hexvale: %s\n", error.c_str());
-            return 1;
+            return 2;
         }
     }
     if (!Engine::SceneManager::LoadSceneNow(kMainScene)) {
@@ -133,7 +148,11 @@ int RunGame(const Options& requested) {
     // Whatever ended the run (window closed, script over), the board in play is kept.
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->OnApplicationQuit();
 
-    int exitCode = 0;
+    int exitCode = canSave ? 0 : 1;
+    if (const int failed = Engine::FailedAtomicWriteCount(); failed > 0) {
+        std::fprintf(stderr, "hexvale: %d saves could not be written; see the log\n", failed);
+        exitCode = 1;
+    }
     if (runner && runner->Failed()) {
         std::fprintf(stderr, "%s\n", runner->Failure().c_str());
         Engine::Log::Error(runner->Failure());
@@ -141,10 +160,16 @@ int RunGame(const Options& requested) {
     }
     if (!options.screenshotPath.empty()) {
         Engine::Renderer::RenderFrame();
-        if (!Engine::Renderer::SaveScreenshot(options.screenshotPath)) exitCode = 1;
+        if (!Engine::Renderer::SaveScreenshot(options.screenshotPath)) {
+            std::fprintf(stderr, "hexvale: the screenshot could not be written to %s\n", options.screenshotPath.c_str());
+            exitCode = 1;
+        }
     }
     if (!demoFolder.empty()) std::fprintf(stderr, "hexvale: the demo is over; screenshots are in %s\n", demoFolder.c_str());
-    StopEventTrace();
+    if (!StopEventTrace()) {
+        std::fprintf(stderr, "hexvale: the event trace could not be written to %s\n", options.traceEventsPath.c_str());
+        exitCode = 1;
+    }
     Engine::UiSystem::Uninstall();
     Engine::ResetEngineState();
     Engine::MeshLibrary::Reset();

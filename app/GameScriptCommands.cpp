@@ -23,6 +23,10 @@ void RaiseEvent(const Words& words, std::string& error) {
         return;
     }
     const std::string& name = words[1];
+    if (!events->HasEvent(name)) {
+        error = "no part of the game listens to an event \"" + name + "\"";
+        return;
+    }
     bool fits = true;
     if (words.size() == 2) {
         fits = events->EventTrigger(name);
@@ -78,9 +82,13 @@ bool StartEventTrace(const std::filesystem::path& file) {
     return true;
 }
 
-void StopEventTrace() {
+bool StopEventTrace() {
     EventManager::SetTraceHook({});
-    TraceFile().reset();
+    std::unique_ptr<std::ofstream>& file = TraceFile();
+    if (!file) return true;
+    const bool written = static_cast<bool>(file->flush());
+    file.reset();
+    return written;
 }
 
 } // namespace Hexvale

@@ -3,9 +3,13 @@
 #include "engine/core/Clock.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace Hexvale {
 namespace {
+
+// A shorter frame step would take days of frames to show one second of play.
+constexpr float kMinFixedDeltaSeconds = 0.0001f;
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out)
@@ -63,6 +67,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
         const std::string& value = arguments[++i];
 
         if (flag == "--data-dir") {
+            if (value.empty()) return fail("needs a folder, got \"\"");
             o.dataDir = value;
         } else if (flag == "--seed") {
             uint32_t seed = 0;
@@ -75,13 +80,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             if (!ParseSize(value, o.widthPixels, o.heightPixels)) return fail("expects WxH, got \"" + value + "\"");
         } else if (flag == "--fixed-dt") {
             float seconds = 0.0f;
-            if (!ParseNumber(value, seconds) || seconds <= 0.0f || seconds > 1.0f)
-                return fail("expects seconds in (0, 1], got \"" + value + "\"");
+            if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds < kMinFixedDeltaSeconds || seconds > 1.0f)
+                return fail("expects seconds from 0.0001 to 1, got \"" + value + "\"");
             o.fixedDeltaSeconds = seconds;
         } else if (flag == "--frames") {
             int frames = 0;
             if (!ParseNumber(value, frames) || frames < 0) return fail("expects a frame count, got \"" + value + "\"");
             o.frames = frames;
+        } else if (value.empty()) {
+            return fail("needs a file name, got \"\"");
         } else if (flag == "--script") {
             o.scriptPath = value;
         } else if (flag == "--trace-events") {

@@ -1,7 +1,9 @@
 #include "app/Options.h"
 #include "app/GameApp.h"
+#include "engine/core/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -19,5 +21,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    return Hexvale::RunGame(options);
+    try {
+        return Hexvale::RunGame(options);
+    } catch (const std::exception& error) {
+        // Into the log file as well as stderr, so that a player's report says what stopped the game.
+        Engine::Log::Error(std::string("hexvale stopped on an unexpected error: ") + error.what());
+        Engine::Log::CloseFile();
+        return 70;
+    }
 }

@@ -32,6 +32,10 @@ namespace {
 using Words = std::vector<std::string>;
 using FrameTask = ScriptRunner::FrameTask;
 
+// Longer waits and drags than these are mistakes; they also keep the frame counts in range.
+constexpr float kMaxWaitSeconds = 86400.0f;
+constexpr float kMaxDragSeconds = 60.0f;
+
 // Reads count numbers after the command name; error set when the line does not fit.
 bool ReadFloats(const Words& words, size_t count, std::vector<float>& out, std::string& error) {
     if (words.size() != count + 1) {
@@ -91,8 +95,8 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
     runner.Register("wait", "wait SECONDS", [self](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
         if (!ReadFloats(words, 1, n, error)) return nullptr;
-        if (n[0] < 0.0f) {
-            error = "cannot wait a negative time";
+        if (n[0] < 0.0f || n[0] > kMaxWaitSeconds) {
+            error = "waits from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds";
             return nullptr;
         }
         return FramesTask(static_cast<int>(std::ceil(n[0] / self->FrameSeconds() - 1e-4f)));
@@ -141,8 +145,8 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
     runner.Register("drag", "drag X1 Y1 X2 Y2 SECONDS", [self, toInput](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
         if (!ReadFloats(words, 5, n, error)) return nullptr;
-        if (n[4] < 0.0f) {
-            error = "a drag cannot take a negative time";
+        if (n[4] < 0.0f || n[4] > kMaxDragSeconds) {
+            error = "a drag takes from 0 to " + std::to_string(static_cast<int>(kMaxDragSeconds)) + " seconds";
             return nullptr;
         }
         const glm::vec2 from = toInput(n[0], n[1]), to = toInput(n[2], n[3]);

@@ -1,7 +1,12 @@
 #include "engine/automation/ScriptRunner.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -38,21 +43,67 @@ void ScriptRunner::Register(std::string name, std::string usage, Command command
     commands_[std::move(name)] = Entry{std::move(usage), std::move(command)};
 }
 
-bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read script " + file.string();
-        return false;
+namespace {
+
+// The whole file, refusing anything but a regular file of at most maxBytes; error set when not.
+// Opened without blocking, so that a pipe with no writer cannot hold the game up.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read script " + file.string() + ": " + std::strerror(errno);
+        return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str());
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "script " + file.string() + " is not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = "script " + file.string() + " is larger than " + std::to_string(maxBytes >> 20) + " MiB";
+    } else {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t count = ::read(fd, buffer, sizeof buffer);
+            if (count == 0) break;
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) {
+                error = "cannot read script " + file.string() + ": " + std::strerror(errno);
+                break;
+            }
+            text.append(buffer, static_cast<std::size_t>(count));
+            if (text.size() > maxBytes) {
+                error = "script " + file.string() + " is larger than " + std::to_string(maxBytes >> 20) + " MiB";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!error.empty()) return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+bool ScriptRunner::Load(const std::filesystem::path& file, std::string& error) {
+    const std::optional<std::string> text = ReadRegularFile(file, kMaxScriptBytes, error);
+    if (!text) return false;
+    std::size_t lineNumber = 1, lineStart = 0;
+    for (std::size_t at = 0; at <= text->size(); ++at) {
+        if (at < text->size() && (*text)[at] != '\n') continue;
+        if (at - lineStart > kMaxLineBytes) {
+            error = "script line " + std::to_string(lineNumber) + " is longer than " + std::to_string(kMaxLineBytes) + " bytes";
+            return false;
+        }
+        ++lineNumber;
+        lineStart = at + 1;
+    }
+    LoadText(*text);
     return true;
 }
 
 void ScriptRunner::LoadText(const std::string& text) {
     lines_.clear();
-    std::istringstream in(text);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     for (std::string line; std::getline(in, line);) lines_.push_back(line);
     next_ = 0;
     active_ = nullptr;

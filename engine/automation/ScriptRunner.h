@@ -24,8 +24,15 @@ public:
     void Register(std::string name, std::string usage, Command command);
     bool Has(const std::string& name) const { return commands_.count(name) > 0; }
 
-    // Reads the script; false with error set when the file cannot be read.
+    // The largest script and the longest line Load takes.
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+    static constexpr std::size_t kMaxLineBytes = 64u << 10;
+
+    // Reads the script; false with error set when it is not a regular readable file of at most
+    // kMaxScriptBytes (a folder, a device such as /dev/zero or a pipe is refused without reading)
+    // or a line is longer than kMaxLineBytes.
     bool Load(const std::filesystem::path& file, std::string& error);
+    // Takes the lines of text; a byte-order mark before the first is skipped.
     void LoadText(const std::string& text);
 
     // Runs commands until one needs the coming frame. False once the script is over

@@ -32,9 +32,12 @@ bool Image::SavePng(const std::filesystem::path& path) const {
         Log::Error("Cannot save " + path.string() + ": " + SDL_GetError());
         return false;
     }
-    const bool saved = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    // Closing flushes: a disk that is full or a file that takes no bytes shows there.
+    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "wb");
+    bool saved = file != nullptr && IMG_SavePNG_RW(surface, file, 0) == 0;
+    if (file != nullptr && SDL_RWclose(file) != 0) saved = false;
     SDL_FreeSurface(surface);
-    if (!saved) Log::Error("Cannot save " + path.string() + ": " + IMG_GetError());
+    if (!saved) Log::Error("Cannot save " + path.string() + ": " + SDL_GetError());
     return saved;
 }
 

@@ -15,6 +15,7 @@ namespace Engine {
 namespace {
 
 std::atomic<AtomicWriteFaultHook> faultHook{nullptr};
+std::atomic<int> failedWrites{0};
 
 std::string Describe(std::string_view action, const std::filesystem::path& path, int errorNumber) {
     return std::string(action) + " " + path.string() + ": " + std::strerror(errorNumber);
@@ -108,6 +109,7 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
     static std::set<std::filesystem::path> failing;
     std::lock_guard lock(mutex);
     if (!result) {
+        ++failedWrites;
         if (failing.insert(path).second) Log::Error("Writing " + path.string() + " failed: " + result.error);
     } else if (failing.erase(path) > 0) {
         Log::Info(path.string() + " is written again");
@@ -137,6 +139,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     }
     ::close(fd);
     return bytes;
+}
+
+int FailedAtomicWriteCount() {
+    return failedWrites.load();
 }
 
 void SetAtomicWriteFaultHook(AtomicWriteFaultHook hook) {

@@ -22,6 +22,9 @@ struct FileResult {
 // removes the temp file, logs an error and returns its text. Not for two writers of one path at once.
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// How many WriteFileAtomic calls of this process have failed, so a run can end saying so.
+int FailedAtomicWriteCount();
+
 // The whole file, or nullopt when it cannot be read (a missing file is not reported; any other
 // failure logs a warning).
 std::optional<std::string> ReadFile(const std::filesystem::path& path);

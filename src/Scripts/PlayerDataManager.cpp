@@ -63,17 +63,27 @@ void PlayerDataManager::OnDestroy() {
 }
 
 std::shared_ptr<PlayerData> PlayerDataManager::GetPlayerData() {
-    if (auto record = SaveManager::LoadObject<PlayerData>(ProjectConst::SaveObjectFileName, kPlayerSaveID)) {
-        for (const std::string& change : ClampToValidRanges(*record)) Engine::Log::Error("PlayerDataManager: " + change);
-        return record;
+    if (unsavedRecord_) return unsavedRecord_;
+    try {
+        if (auto record = SaveManager::LoadObject<PlayerData>(ProjectConst::SaveObjectFileName, kPlayerSaveID)) {
+            for (const std::string& change : ClampToValidRanges(*record)) Engine::Log::Error("PlayerDataManager: " + change);
+            return record;
+        }
+        Engine::Log::Error("PlayerDataManager: the player record is missing or unreadable; starting a new one");
+        auto fresh = std::make_shared<PlayerData>(MakeInitialPlayerData());
+        SaveManager::SaveObjet(fresh, ProjectConst::SaveObjectFileName, kPlayerSaveID);
+        return fresh;
+    } catch (const CorvoStudio::Frame::_03_System::SaveIdNotFoundError&) {
+        // The slot list names no slot 0 and no slot 0 folder exists, so nothing of the player's
+        // is on disk: play on with a new record rather than stop.
+        Engine::Log::Error("PlayerDataManager: the slot list has no slot 0; this run plays a new record that is not saved");
+        unsavedRecord_ = std::make_shared<PlayerData>(MakeInitialPlayerData());
+        return unsavedRecord_;
     }
-    Engine::Log::Error("PlayerDataManager: the player record is missing or unreadable; starting a new one");
-    auto fresh = std::make_shared<PlayerData>(MakeInitialPlayerData());
-    SaveManager::SaveObjet(fresh, ProjectConst::SaveObjectFileName, kPlayerSaveID);
-    return fresh;
 }
 
 void PlayerDataManager::SavePlayerData(const std::shared_ptr<PlayerData>& record, bool isSaveMapData) {
+    if (unsavedRecord_) return;
     if (isSaveMapData && record) {
         if (hooks.mapDataToJsonString) {
             record->MapData.HexTilePosDict = hooks.mapDataToJsonString();
@@ -167,7 +177,13 @@ void PlayerDataManager::CreateSaveSlot() {
     SaveManager::CreateSaveSlot();
     InitPlayerData();
     InitPlayerSettingData();
-    SaveManager::SaveObjet(playerData, ProjectConst::SaveObjectFileName, kPlayerSaveID);
+    // Slot numbers are never reused: a list that once handed out 0 cannot give it again.
+    if (SaveManager::GetSaveSlot(kPlayerSaveID)) {
+        SaveManager::SaveObjet(playerData, ProjectConst::SaveObjectFileName, kPlayerSaveID);
+    } else {
+        Engine::Log::Error("PlayerDataManager: the new save slot is not slot 0; this run plays a record that is not saved");
+        unsavedRecord_ = playerData;
+    }
     SaveSetting(*settingData);
 }
 

@@ -72,4 +72,7 @@ private:
     void InitSDK();
     void InitDebugData();
     void ShowLoginPopup();
+
+    // Set when slot 0 cannot be had: the record of this run, kept in memory only.
+    std::shared_ptr<PlayerData> unsavedRecord_;
 };

@@ -38,7 +38,14 @@ TEST(OptionsTest, BadCommandLinesNameTheOption) {
         {{"--size", "0x960"}, "--size: expects WxH"},
         {{"--date", "2027-13-01"}, "--date: expects YYYY-MM-DD"},
         {{"--fixed-dt", "0"}, "--fixed-dt: expects seconds"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt: expects seconds"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt: expects seconds"},
+        {{"--fixed-dt", "1e-30"}, "--fixed-dt: expects seconds"},
+        {{"--fixed-dt", "1e-45"}, "--fixed-dt: expects seconds"},
         {{"--frames", "ten"}, "--frames: expects a frame count"},
+        {{"--data-dir", ""}, "--data-dir: needs a folder"},
+        {{"--script", ""}, "--script: needs a file name"},
+        {{"--screenshot", ""}, "--screenshot: needs a file name"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseOptions(c.arguments);

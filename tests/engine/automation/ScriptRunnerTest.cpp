@@ -3,8 +3,12 @@
 #include "engine/input/Input.h"
 #include "engine/run/FrameLoop.h"
 #include "tests/engine/core/CoreTestSupport.h"
+#include "tests/engine/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
 
 using namespace Engine;
 
@@ -101,7 +105,11 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirNumber) {
         {"frames 1\nfly 3", "script line 2: unknown command \"fly\""},
         {"tap 10", "script line 1: expects 2 numbers (usage: tap X Y)"},
         {"wait soon", "script line 1: \"soon\" is not a number"},
-        {"wait -1", "script line 1: cannot wait a negative time"},
+        {"wait -1", "script line 1: waits from 0 to 86400 seconds"},
+        {"wait 40000000", "script line 1: waits from 0 to 86400 seconds"},
+        {"wait nan", "script line 1: \"nan\" is not a number"},
+        {"wait 1e39", "script line 1: \"1e39\" is not a number"},
+        {"drag 0 0 10 10 1e9", "script line 1: a drag takes from 0 to 60 seconds"},
         {"date 2027-02-30", "script line 1: \"2027-02-30\" is not a valid date"},
         {"frames -2", "script line 1: expects a frame count"},
     };
@@ -112,4 +120,57 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirNumber) {
     }
 }
 
+TEST_F(ScriptRunnerTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    Play("\xEF\xBB\xBF" "frames 2\n");
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(frames, 2);
+}
+
+// Script files that must be refused before anything runs.
+struct BadScriptFile {
+    const char* name;
+    std::filesystem::path (*make)(const std::filesystem::path& folder);
+    const char* error;
+};
+
+const BadScriptFile kBadScriptFiles[] = {
+    {"Folder", [](const std::filesystem::path& folder) { return folder; }, "is not a regular file"},
+    {"EndlessDevice", [](const std::filesystem::path&) { return std::filesystem::path("/dev/zero"); }, "is not a regular file"},
+    {"PipeWithoutWriter",
+     [](const std::filesystem::path& folder) {
+         ::mkfifo((folder / "pipe").c_str(), 0600);
+         return folder / "pipe";
+     },
+     "is not a regular file"},
+    {"Missing", [](const std::filesystem::path& folder) { return folder / "none.txt"; }, "cannot read script"},
+    {"Oversized",
+     [](const std::filesystem::path& folder) {
+         std::ofstream(folder / "big.txt") << "frames 1\n";
+         std::filesystem::resize_file(folder / "big.txt", ScriptRunner::kMaxScriptBytes + 1);
+         return folder / "big.txt";
+     },
+     "is larger than 16 MiB"},
+    {"LineTooLong",
+     [](const std::filesystem::path& folder) {
+         std::ofstream(folder / "long.txt") << "frames 1\n" << std::string(ScriptRunner::kMaxLineBytes + 1, '#') << "\n";
+         return folder / "long.txt";
+     },
+     "script line 2 is longer than 65536 bytes"},
+};
+
+class BadScriptFileTest : public ::testing::TestWithParam<BadScriptFile> {};
+
+TEST_P(BadScriptFileTest, IsRefusedWithOneLine) {
+    StorageTest::TempFolder folder;
+    ScriptRunner runner;
+    std::string error;
+    EXPECT_FALSE(runner.Load(GetParam().make(folder.path()), error));
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadScriptFileTest, ::testing::ValuesIn(kBadScriptFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
+

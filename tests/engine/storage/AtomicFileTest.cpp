@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <csignal>
 #include <random>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -145,14 +147,22 @@ TEST_F(AtomicFileTest, KilledWriterNeverLeavesATornFile) {
     std::uniform_int_distribution<int> killDelayMicroseconds(0, 4000);
     int changes = 0;
     std::string last = longVersion;
+    // Forking a sanitized process on a busy machine can take longer than a write: the delay
+    // counts from when the writer runs.
+    void* shared = ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* running = new (shared) std::atomic<bool>(false);
     for (int round = 0; round < 200; ++round) {
+        *running = false;
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
+            *running = true;
             for (int n = 0;; ++n) {
                 WriteFileAtomic(target, n % 2 == 0 ? shortVersion : longVersion);
             }
         }
+        while (!*running) std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::microseconds(killDelayMicroseconds(chance)));
         ::kill(writer, SIGKILL);
         int status = 0;
@@ -170,6 +180,7 @@ TEST_F(AtomicFileTest, KilledWriterNeverLeavesATornFile) {
         changes += *content != last;
         last = *content;
     }
+    ::munmap(shared, sizeof(std::atomic<bool>));
     // The kills must have landed between completed writes often enough to mean something.
     EXPECT_GT(changes, 10);
 }

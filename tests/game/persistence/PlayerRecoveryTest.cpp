@@ -114,4 +114,37 @@ TEST_P(PlayerRecoveryTest, SettingsRecordWithoutAPreviousCopyStartsAtItsDefaults
 INSTANTIATE_TEST_SUITE_P(Kinds, PlayerRecoveryTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Slot lists from which slot 0 cannot be had: nothing of the player's is on disk, and the game
+// must still start and play.
+struct ListWithoutSlotZero {
+    const char* name;
+    const char* json;
+};
+
+const ListWithoutSlotZero kListsWithoutSlotZero[] = {
+    {"OnlySlotOne",
+     R"({"$type":"SaveSlotManagerData","currID":2,"SaveSlotList":[{"$type":"SaveSlot","saveID":1,"lastSaveTime":"2026-03-14 09:00:00"}]})"},
+    {"EmptyAfterNumbersWereHandedOut", R"({"$type":"SaveSlotManagerData","currID":3,"SaveSlotList":[]})"},
+};
+
+class NoSlotZeroTest : public PersistenceTest::PersistenceFixture, public ::testing::WithParamInterface<ListWithoutSlotZero> {};
+
+TEST_P(NoSlotZeroTest, TheGameStartsWithAnUnsavedRecord) {
+    std::filesystem::create_directories(temp.path() / "saveData");
+    WriteText(temp.path() / "saveData" / "SlotManagerData", GetParam().json);
+    Engine::ScopedLogCapture log;
+    PlayerDataManager* manager = StartGame();
+    const std::shared_ptr<PlayerData> player = manager->GetPlayerData();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->currentTileNum, PlayerData::kStartTileNum);
+    EXPECT_EQ(manager->GetPlayerData(), player);
+    manager->SavePlayerData(player, false);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not saved"));
+    EXPECT_FALSE(std::filesystem::exists(PlayerFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, NoSlotZeroTest, ::testing::ValuesIn(kListsWithoutSlotZero),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
+

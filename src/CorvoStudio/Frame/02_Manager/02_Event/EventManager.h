@@ -37,6 +37,8 @@ public:
     // Empties the event's list; the entry and its payload type stay. RemoveAllListener<int>(name)
     // for an event that carries an int.
     template <class... Args> bool RemoveAllListener(std::string_view eventName);
+    // True once anything has listened to the event (its entry stays when the listeners go).
+    bool HasEvent(std::string_view eventName) const { return FindEntry(eventName) != nullptr; }
     // Forgets every event, so every name is free for any payload type.
     void ClearEventListener();
     // Calls the event's handlers: EventTrigger(name), or EventTrigger<int>(name, 36). The
