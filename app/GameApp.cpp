@@ -35,13 +35,18 @@ namespace {
 
 constexpr const char* kMainScene = "Main";
 
+// One line on stderr; text from outside (paths, script words) cannot break it or send escapes.
+void Say(const std::string& line) {
+    std::fprintf(stderr, "%s\n", Engine::EscapeLogText(line).c_str());
+}
+
 // False, said on stderr, when the data folder cannot take files: the game still runs, but
 // nothing it saves will last.
 bool CheckDataFolder() {
     const std::filesystem::path root = Engine::DataFolder::Root();
     if (::access(root.c_str(), W_OK | X_OK) == 0) return true;
-    std::fprintf(stderr, "hexvale: the data folder %s cannot be written (%s); nothing will be saved\n", root.c_str(),
-                 std::strerror(errno));
+    Say("hexvale: the data folder " + root.string() + " cannot be written (" + std::strerror(errno) +
+        "); nothing will be saved");
     return false;
 }
 
@@ -122,7 +127,7 @@ int RunGame(const Options& requested) {
         runner->SetOutputFolder(demoFolder);
         std::string error;
         if (!runner->Load(options.scriptPath, error)) {
-            std::fprintf(stderr, "hexvale: %s\n", error.c_str());
+            Say("hexvale: " + error);
             return 2;
         }
     }
@@ -154,20 +159,20 @@ int RunGame(const Options& requested) {
         exitCode = 1;
     }
     if (runner && runner->Failed()) {
-        std::fprintf(stderr, "%s\n", runner->Failure().c_str());
+        Say(runner->Failure());
         Engine::Log::Error(runner->Failure());
         exitCode = 1;
     }
     if (!options.screenshotPath.empty()) {
         Engine::Renderer::RenderFrame();
         if (!Engine::Renderer::SaveScreenshot(options.screenshotPath)) {
-            std::fprintf(stderr, "hexvale: the screenshot could not be written to %s\n", options.screenshotPath.c_str());
+            Say("hexvale: the screenshot could not be written to " + options.screenshotPath);
             exitCode = 1;
         }
     }
     if (!demoFolder.empty()) std::fprintf(stderr, "hexvale: the demo is over; screenshots are in %s\n", demoFolder.c_str());
     if (!StopEventTrace()) {
-        std::fprintf(stderr, "hexvale: the event trace could not be written to %s\n", options.traceEventsPath.c_str());
+        Say("hexvale: the event trace could not be written to " + options.traceEventsPath);
         exitCode = 1;
     }
     Engine::UiSystem::Uninstall();

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const Hexvale::ParsedOptions parsed = Hexvale::ParseOptions(arguments);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "hexvale: %s\n", parsed.error.c_str());
+        std::fprintf(stderr, "hexvale: %s\n", Engine::EscapeLogText(parsed.error).c_str());
         return 2;
     }
     const Hexvale::Options& options = parsed.options;
