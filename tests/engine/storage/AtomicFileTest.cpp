@@ -143,8 +143,14 @@ TEST_F(AtomicFileTest, KilledWriterNeverLeavesATornFile) {
     const std::string shortVersion = std::string(3000, 'S') + "end";
     ASSERT_TRUE(WriteFileAtomic(target, longVersion));
 
+    // Kills land anywhere within about three writes, as long as writes take on this machine now
+    // (a busy disk makes each sync slower).
+    const auto timed = std::chrono::steady_clock::now();
+    for (int n = 0; n < 4; ++n) WriteFileAtomic(target, n % 2 == 0 ? shortVersion : longVersion);
+    const auto writeMicroseconds =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timed).count() / 4;
     std::mt19937 chance(20240611);
-    std::uniform_int_distribution<int> killDelayMicroseconds(0, 4000);
+    std::uniform_int_distribution<int> killDelayMicroseconds(0, std::max(4000, static_cast<int>(3 * writeMicroseconds)));
     int changes = 0;
     std::string last = longVersion;
     // Forking a sanitized process on a busy machine can take longer than a write: the delay
