@@ -6,8 +6,9 @@
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 
 #include <vector>
 
@@ -62,18 +63,40 @@ std::vector<glm::vec3> RestoreTiles(const std::string& mapJson, Engine::Transfor
     return restored;
 }
 
+// Places on a grid of kCell, so that "is something here" stays a lookup however big the board.
+class PlaceSet {
+public:
+    // Within one cell in every direction counts as the same place.
+    bool ContainsNear(const glm::vec3& p) const {
+        const Cell c = CellOf(p);
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy)
+                for (long long dz = -1; dz <= 1; ++dz)
+                    if (cells_.contains({c[0] + dx, c[1] + dy, c[2] + dz})) return true;
+        return false;
+    }
+    void Add(const glm::vec3& p) { cells_.insert(CellOf(p)); }
+
+private:
+    static constexpr double kCell = 0.01;
+    using Cell = std::array<long long, 3>;
+    static Cell CellOf(const glm::vec3& p) {
+        return {std::llround(p.x / kCell), std::llround(p.y / kCell), std::llround(p.z / kCell)};
+    }
+    std::set<Cell> cells_;
+};
+
 // Every neighbour place of a tile that no tile takes, once each.
 std::vector<glm::vec3> FreeSides(const std::vector<glm::vec3>& tiles, const std::vector<glm::vec3>& neighbourOffsets) {
-    constexpr float kSamePlace = 0.01f;
-    const auto near = [](const std::vector<glm::vec3>& places, const glm::vec3& p) {
-        return std::any_of(places.begin(), places.end(), [&](const glm::vec3& q) {
-            return std::abs(p.x - q.x) < kSamePlace && std::abs(p.y - q.y) < kSamePlace && std::abs(p.z - q.z) < kSamePlace;
-        });
-    };
+    PlaceSet taken;
+    for (const glm::vec3& tile : tiles) taken.Add(tile);
     std::vector<glm::vec3> free;
     for (const glm::vec3& tile : tiles)
         for (const glm::vec3& offset : neighbourOffsets)
-            if (const glm::vec3 side = tile + offset; !near(tiles, side) && !near(free, side)) free.push_back(side);
+            if (const glm::vec3 side = tile + offset; !taken.ContainsNear(side)) {
+                free.push_back(side);
+                taken.Add(side);
+            }
     return free;
 }
 
