@@ -25,11 +25,27 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace Hexvale {
 namespace {
 
 constexpr const char* kMainScene = "Main";
+
+// Holds headless frames to the wall clock (--realtime), so sound heard or recorded on a real
+// device keeps the game's time; a frame that runs late is caught up by not waiting after it.
+class FramePacer {
+public:
+    explicit FramePacer(double frameSeconds) : frameSeconds_(frameSeconds) {}
+    void WaitForFrame(int frameCount) const {
+        if (frameSeconds_ <= 0.0) return;
+        std::this_thread::sleep_until(start_ + std::chrono::duration<double>(frameSeconds_ * frameCount));
+    }
+
+private:
+    double frameSeconds_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 void ApplyStartOptions(const Options& options) {
     if (!options.dataDir.empty()) Engine::DataFolder::SetRoot(options.dataDir);
@@ -118,6 +134,7 @@ int RunGame(const Options& requested) {
 
     // Headless runs draw only when a screenshot is asked for; windows draw every frame.
     const bool drawEveryFrame = !platform->IsHeadless() && Engine::Renderer::IsReady();
+    FramePacer pacer(options.realtime && platform->IsHeadless() ? platform->fixedDeltaSeconds() : 0.0);
     for (int frame = 0; !platform->IsQuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (!runner && !options.frames && platform->IsHeadless()) break; // nothing to drive it
@@ -128,6 +145,7 @@ int RunGame(const Options& requested) {
             Engine::Renderer::RenderFrame();
             platform->SwapBuffers();
         }
+        pacer.WaitForFrame(frame + 1);
     }
 
     // Whatever ended the run (window closed, script over), the board in play is kept.

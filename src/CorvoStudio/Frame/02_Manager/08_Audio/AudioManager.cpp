@@ -165,8 +165,10 @@ void AudioManager::PlayBGMWithFade(const AudioClip& clip, float fadeInDuration, 
 
 void AudioManager::PlayBGMWithFade(const AudioClip& clip, bool fadeIn, float duration, float targetVolume,
                                    bool isLoop) {
-    PlayBGM(clip, isLoop);
+    // Silent before it starts: OpenAL mixes on its own thread and would otherwise let the
+    // track's first moments out at the previous volume.
     BGMVolume(0.0f);
+    PlayBGM(clip, isLoop);
     Engine::Scheduler::Start(this, BGMFade(bgmAudioSource, fadeIn, duration, targetVolume));
 }
 
