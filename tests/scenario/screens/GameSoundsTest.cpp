@@ -7,6 +7,7 @@
 #include "src/Scripts/Manager/GameConfigManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -61,6 +62,31 @@ protected:
         return GameConfigManager::Instance()->GameAudioConfig->FindClip("音乐02")->lengthSeconds();
     }
 
+    // Start, then three placements (the first turned once), which empty and refill the tray.
+    void PlayThreePlacements() {
+        RunUntil(2.1);
+        started.clear();
+        StartPanel()->startGameBtn->Click();
+        NoteStartedEffects();
+        RunFor(1.6);
+        for (int placement = 0; placement < 3; ++placement) {
+            OfferAt(Slot(0));
+            if (placement == 0) {
+                EventManager::Instance()->EventTrigger(ProjectConst::On_TileLeftRotate);
+                NoteStartedEffects();
+                RunFor(0.4);
+            }
+            ASSERT_NE(PlacePanel(), nullptr);
+            PlacePanel()->checkBtn->Click();
+            NoteStartedEffects();
+            RunFor(0.5);
+        }
+        RunFor(1.0); // the emptied tray is dealt three tiles, landing 0.3 s apart
+    }
+    static std::vector<std::string> ThreePlacementSounds() {
+        return {"button", "switch", "button", "button", "button", "TileStack", "TileStack", "TileStack"};
+    }
+
     std::vector<std::pair<std::string, double>> started;
 };
 
@@ -82,29 +108,37 @@ TEST_F(GameSoundsTest, TheSoundTableHoldsEveryClipTheGameNames) {
 }
 
 TEST_F(GameSoundsTest, PlacementsSoundTheirButtonsTurnsAndTheTilesRefillingTheTray) {
-    RunUntil(2.1);
-    started.clear();
-    StartPanel()->startGameBtn->Click();
-    NoteStartedEffects();
-    RunFor(1.6);
-    for (int placement = 0; placement < 3; ++placement) {
-        OfferAt(Slot(0));
-        if (placement == 0) {
-            EventManager::Instance()->EventTrigger(ProjectConst::On_TileLeftRotate);
-            NoteStartedEffects();
-            RunFor(0.4);
-        }
-        ASSERT_NE(PlacePanel(), nullptr);
-        PlacePanel()->checkBtn->Click();
-        NoteStartedEffects();
-        RunFor(0.5);
-    }
-    RunFor(1.0); // the emptied tray is dealt three tiles, landing 0.3 s apart
-    EXPECT_EQ(StartedNames(), (std::vector<std::string>{"button", "switch", "button", "button", "button", "TileStack",
-                                                        "TileStack", "TileStack"}));
+    PlayThreePlacements();
+    EXPECT_EQ(StartedNames(), ThreePlacementSounds());
     ASSERT_EQ(started.size(), 8u);
     EXPECT_NEAR(started[6].second - started[5].second, 0.3, 0.02);
     EXPECT_NEAR(started[7].second - started[6].second, 0.3, 0.02);
+}
+
+// No output device: one line says so, and the game goes through the same sounds silently.
+class GameSoundsWithoutDeviceTest : public GameSoundsTest {
+protected:
+    void SetUp() override {
+        PrepareDataFolder();
+        log.emplace();
+        Engine::AudioDevice::Close();
+        Engine::AudioDevice::Open("hexvale: no such device");
+        Boot();
+    }
+    std::optional<Engine::ScopedLogCapture> log;
+};
+
+TEST_F(GameSoundsWithoutDeviceTest, PlaysSilentlyAfterOneLine) {
+    ASSERT_FALSE(Engine::AudioDevice::IsOpen());
+    PlayThreePlacements();
+    EXPECT_EQ(StartedNames(), ThreePlacementSounds());
+    EXPECT_TRUE(Music().isPlaying());
+    int audioLines = 0;
+    for (const auto& [level, line] : log->Lines())
+        if (line.find("audio") != std::string::npos || line.find("Audio") != std::string::npos) ++audioLines;
+    EXPECT_EQ(audioLines, 1);
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning, "audio: no output device, running silent"));
+    EXPECT_EQ(log->Count(Engine::LogLevel::Error), 0);
 }
 
 struct SettingsCase {
