@@ -1,6 +1,7 @@
 // Writes the game's sound clips into assets/sounds/ (or the folder given), all synthesised
 // here: the seven effects and the music track, as mono Ogg Vorbis at 44.1 kHz.
 //   build/debug/tools/make_sounds/make_sounds [FOLDER]
+#include "tools/make_sounds/OggSerial.h"
 #include "tools/make_sounds/Recipes.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr double kVorbisQuality = 0.6; // 0 (smallest) to 1 (best)
 constexpr const char* kMusicFileName = "music02";
+constexpr uint32_t kOggSerial = 0x48455856; // any fixed number keeps the output the same run to run
 
 bool WriteClip(const std::filesystem::path& file, const Synth::Samples& samples) {
     SF_INFO info{};
@@ -37,6 +39,10 @@ bool WriteClip(const std::filesystem::path& file, const Synth::Samples& samples)
     if (written != static_cast<sf_count_t>(samples.size())) {
         std::fprintf(stderr, "make_sounds: %s: wrote %lld of %zu frames\n", file.c_str(),
                      static_cast<long long>(written), samples.size());
+        return false;
+    }
+    if (!FixOggSerial(file, kOggSerial)) {
+        std::fprintf(stderr, "make_sounds: %s is not a readable Ogg file after writing\n", file.c_str());
         return false;
     }
     std::printf("make_sounds: %s (%.2f s)\n", file.c_str(), static_cast<double>(samples.size()) / Synth::kRateHz);
