@@ -27,7 +27,8 @@ constexpr double kMusicStartSeconds = 2.0; // the settings are read two seconds 
 // on a confirmation; hence the allowance. The window is narrower than the 0.3 s between
 // tray tiles, so each landing is matched against its own sound.
 constexpr double kToleranceSeconds = 0.2;
-constexpr double kMinimumMatch = 0.6;
+// A clip over the music matches 0.65 to 1 where it plays; where it does not, under 0.1.
+constexpr double kMinimumMatch = 0.5;
 
 using Signal = std::vector<float>;
 
