@@ -28,13 +28,18 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+<<<<<<< HEAD
 #include <unistd.h>
+=======
+#include <thread>
+>>>>>>> 4ed1eb7
 
 namespace Hexvale {
 namespace {
 
 constexpr const char* kMainScene = "Main";
 
+<<<<<<< HEAD
 // One line on stderr; text from outside (paths, script words) cannot break it or send escapes.
 void Say(const std::string& line) {
     std::fprintf(stderr, "%s\n", Engine::EscapeLogText(line).c_str());
@@ -49,6 +54,22 @@ bool CheckDataFolder() {
         "); nothing will be saved");
     return false;
 }
+=======
+// Holds headless frames to the wall clock (--realtime), so sound heard or recorded on a real
+// device keeps the game's time; a frame that runs late is caught up by not waiting after it.
+class FramePacer {
+public:
+    explicit FramePacer(double frameSeconds) : frameSeconds_(frameSeconds) {}
+    void WaitForFrame(int frameCount) const {
+        if (frameSeconds_ <= 0.0) return;
+        std::this_thread::sleep_until(start_ + std::chrono::duration<double>(frameSeconds_ * frameCount));
+    }
+
+private:
+    double frameSeconds_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+>>>>>>> 4ed1eb7
 
 void ApplyStartOptions(const Options& options) {
     if (!options.dataDir.empty()) Engine::DataFolder::SetRoot(options.dataDir);
@@ -138,6 +159,7 @@ int RunGame(const Options& requested) {
 
     // Headless runs draw only when a screenshot is asked for; windows draw every frame.
     const bool drawEveryFrame = !platform->IsHeadless() && Engine::Renderer::IsReady();
+    FramePacer pacer(options.realtime && platform->IsHeadless() ? platform->fixedDeltaSeconds() : 0.0);
     for (int frame = 0; !platform->IsQuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (!runner && !options.frames && platform->IsHeadless()) break; // nothing to drive it
@@ -148,6 +170,7 @@ int RunGame(const Options& requested) {
             Engine::Renderer::RenderFrame();
             platform->SwapBuffers();
         }
+        pacer.WaitForFrame(frame + 1);
     }
 
     // Whatever ended the run (window closed, script over), the board in play is kept.

@@ -36,7 +36,7 @@ bool IsCalendarDate(const std::string& text)
 const char* UsageText()
 {
     return "usage: hexvale [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [--size WxH] [--headless]\n"
-           "               [--fixed-dt S] [--frames N] [--script FILE] [--trace-events FILE]\n"
+           "               [--fixed-dt S] [--realtime] [--frames N] [--script FILE] [--trace-events FILE]\n"
            "               [--screenshot FILE]\n";
 }
 
@@ -56,6 +56,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
         }
         if (flag == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (flag == "--realtime") {
+            o.realtime = true;
             continue;
         }
         static const char* const kValued[] = {"--data-dir", "--seed", "--date", "--size", "--fixed-dt",

@@ -14,6 +14,7 @@ struct Options {
     int heightPixels = 960;
     bool headless = false;
     float fixedDeltaSeconds = 1.0f / 60.0f; // frame step when headless
+    bool realtime = false;        // headless frames keep pace with the wall clock
     std::optional<int> frames;    // stop after this many frames
     std::string scriptPath;
     std::string traceEventsPath;

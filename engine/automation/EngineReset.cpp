@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,8 @@ void ResetEngineState() {
     AssetDatabase::Reset();
     Time::Reset();
     Input::Reset();
+    // Last: the sources and clips let go of their OpenAL names above.
+    AudioDevice::Close();
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/automation/EngineTypes.h"
 
+#include "engine/audio/AudioClipAsset.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -44,6 +45,8 @@ void RegisterAll() {
     TypeRegistry::Register<Material>();
     TypeRegistry::Register<Sprite>();
     RegisterSpriteLoaders();
+    TypeRegistry::Register<AudioClipAsset>();
+    RegisterAudioLoaders();
 }
 
 } // namespace

@@ -12,10 +12,6 @@ class HexTile;
 struct BoardHooks {
     // UIManager.ShowPanel: opens a panel by name on a display layer ("layer02").
     std::function<void(std::string_view panelName, std::string_view layerName)> showPanel;
-    // GameAudioManager: a tray tile reached its place, a turn started, a slot was pressed.
-    std::function<void()> playTileStackSound;
-    std::function<void()> playSwitchSound;
-    std::function<void()> playBtnSound;
     // UI_LogicalManager.isStartPanelClear: the board is in play (the start screen moved away).
     std::function<bool()> isStartPanelClear;
     // SimpleRotate.StartRotate / StopRotate on a tray tile.

@@ -13,6 +13,7 @@
 #include "src/Scripts/Manager/GameConfigManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
+#include "src/Scripts/SO/GameAudioConfigSo.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 #include "src/Scripts/SO/ItemIDConfigSo.h"
 #include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
@@ -40,6 +41,7 @@ void RegisterAll() {
     TypeRegistry::Register<MissionEvaluationWeightConfigSo>();
     TypeRegistry::Register<MissionController>();
     TypeRegistry::Register<LookRenderer>();
+    TypeRegistry::Register<GameAudioConfigSo>();
     TypeRegistry::Register<GameAudioManager>();
     TypeRegistry::Register<ItemIDConfigSo>();
     TypeRegistry::Register<GameConfigManager>();

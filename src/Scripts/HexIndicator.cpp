@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
-#include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/ProjectConst.h"
 
 using CorvoStudio::Frame::_02_Manager::EventManager;
@@ -12,5 +12,5 @@ void HexIndicator::OnMouseDown() {
     if (!Engine::Input::GetMouseButtonDown(0) || Engine::Input::IsPointerOverUi()) return;
     if (EventManager* events = EventManager::Instance())
         events->EventTrigger<Engine::Ref<Engine::Transform>>(ProjectConst::OnIndicatorClick, transform());
-    BoardHooks::Call(boardHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }

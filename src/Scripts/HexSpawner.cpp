@@ -11,6 +11,7 @@
 #include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/HexTile.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/ProjectConst.h"
 
@@ -96,8 +97,8 @@ void HexSpawner::SetHexTileList(int setNum) {
                 .SetEase(Engine::Ease::InOutSine)
                 .OnComplete([] {
                     if (!boardHooks.isStartPanelClear) BoardHooks::ReportMissing("isStartPanelClear");
-                    else if (boardHooks.isStartPanelClear())
-                        BoardHooks::Call(boardHooks.playTileStackSound, "playTileStackSound");
+                    else if (GameAudioManager* audio = GameAudioManager::Instance(); audio && boardHooks.isStartPanelClear())
+                        audio->PlayTileStackSound();
                 });
         } else {
             Engine::Log::Error("HexSpawner: no tray position " + std::to_string(index));
@@ -201,7 +202,7 @@ void HexSpawner::Turn(float degrees) {
             self->isRotating = false;
             if (HexController* controller = HexController::Instance()) controller->CheckTileConnection(tile.Get());
         });
-    BoardHooks::Call(boardHooks.playSwitchSound, "playSwitchSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlaySwitchSound();
 }
 
 void HexSpawner::OnUI_TilePlacePanelClick(const UIArgs& args) { GenerateTile(args.Go.Get(), args.Transform.Get()); }

@@ -8,7 +8,7 @@ namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
     const auto parsed = ParseOptions({"--data-dir", "/tmp/d", "--seed", "42", "--date", "2027-03-01", "--size", "1080x1920",
-                                      "--headless", "--fixed-dt", "0.02", "--frames", "10", "--script", "s.txt",
+                                      "--headless", "--fixed-dt", "0.02", "--realtime", "--frames", "10", "--script", "s.txt",
                                       "--trace-events", "t.jsonl", "--screenshot", "shot.png"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     const auto& o = parsed.options;
@@ -19,6 +19,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.heightPixels, 1920);
     EXPECT_TRUE(o.headless);
     EXPECT_FLOAT_EQ(o.fixedDeltaSeconds, 0.02f);
+    EXPECT_TRUE(o.realtime);
     EXPECT_EQ(o.frames, 10);
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_EQ(o.traceEventsPath, "t.jsonl");

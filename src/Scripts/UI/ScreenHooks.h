@@ -3,11 +3,8 @@
 #include <string>
 #include <string_view>
 
-// What the screens call in parts of the game that connect themselves later (sounds, tutorials,
-// ads). A hook left empty is skipped with a warning, once per hook; nothing stands in for it.
+// What the screens call in parts of the game that connect themselves later (tutorials, ads). A hook left empty is skipped with a warning, once per hook; nothing stands in for it.
 struct ScreenHooks {
-    // GameAudioManager.PlayBtnSound: a screen's button was pressed.
-    std::function<void()> playBtnSound;
     // GuideManager.IsPanelGuideFinish: whether the tutorial stored under a screen's name is done.
     // Unconnected, every tutorial counts as done (there is none to offer).
     std::function<bool(std::string_view panelName)> isPanelGuideFinish;

@@ -12,6 +12,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleMove.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleRotate.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/HexSpawner.h"
@@ -137,25 +138,25 @@ void UI_StartPanel::ShowScreen(std::string_view screenName, PanelDisplayLayer la
 void UI_StartPanel::OnstartGameBtnClick() {
     RemoveElementAnimation();
     Engine::Scheduler::Start(this, LoadPlayerData());
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
     ScreenHooks::Call(screenHooks.adLoad, "adLoad");
 }
 
 void UI_StartPanel::OnBackBtnClick() {
     StartElementAnimation();
     Engine::Scheduler::Start(this, saveMapData());
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnBackBtnClick);
 }
 
 void UI_StartPanel::OnDailyRewardBtnClick() {
     ShowScreen("UI_DailyRewardsPanel", PanelDisplayLayer::layer03);
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }
 
 void UI_StartPanel::OnGameSettingBtnClick() {
     ShowScreen("UI_SettingPanel", PanelDisplayLayer::layer03);
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }
 
 void UI_StartPanel::StartElementAnimation() {

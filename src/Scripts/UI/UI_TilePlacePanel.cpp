@@ -5,8 +5,8 @@
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/ProjectConst.h"
-#include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 using CorvoStudio::Frame::_01_Base::Bind;
@@ -57,11 +57,11 @@ void UI_TilePlacePanel::OnCheckBtnClick() {
                                   controller ? controller->currentConnectionSideNum : 0);
         events->EventTrigger(ProjectConst::OnGameMapChange);
     }
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }
 
 void UI_TilePlacePanel::OnCloseBtnClick() {
     if (!TakeAnswer()) return;
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnUI_TilePlacePanelClickClose);
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }

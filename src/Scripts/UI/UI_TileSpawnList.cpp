@@ -5,6 +5,7 @@
 #include "engine/tween/TweenTo.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
@@ -66,5 +67,5 @@ void UI_TileSpawnList::OnNumChange(int num) {
 void UI_TileSpawnList::OnClickLwBtn() {
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance())
         screens->ShowScreen(screens->UI_Zephra_LuckyWheel_01, "UI_Zephra_LuckyWheel_01", PanelDisplayLayer::layer04);
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }
