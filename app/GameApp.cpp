@@ -28,18 +28,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-<<<<<<< HEAD
 #include <unistd.h>
-=======
 #include <thread>
->>>>>>> 4ed1eb7
 
 namespace Hexvale {
 namespace {
 
 constexpr const char* kMainScene = "Main";
 
-<<<<<<< HEAD
 // One line on stderr; text from outside (paths, script words) cannot break it or send escapes.
 void Say(const std::string& line) {
     std::fprintf(stderr, "%s\n", Engine::EscapeLogText(line).c_str());
@@ -54,7 +50,7 @@ bool CheckDataFolder() {
         "); nothing will be saved");
     return false;
 }
-=======
+
 // Holds headless frames to the wall clock (--realtime), so sound heard or recorded on a real
 // device keeps the game's time; a frame that runs late is caught up by not waiting after it.
 class FramePacer {
@@ -69,7 +65,6 @@ private:
     double frameSeconds_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
->>>>>>> 4ed1eb7
 
 void ApplyStartOptions(const Options& options) {
     if (!options.dataDir.empty()) Engine::DataFolder::SetRoot(options.dataDir);
