@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/run/FrameLoop.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -18,6 +19,7 @@ void ResetEngineState() {
     AssetDatabase::Reset();
     Time::Reset();
     Input::Reset();
+    Application::Reset();
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "sdk/common/WorkerThread.h"
 
+#include "engine/run/Scheduler.h"
+
 #include <cmath>
 
 namespace Sdk {
@@ -7,6 +9,7 @@ namespace Sdk {
 WorkerThread::WorkerThread() : thread_([this] { Run(); }) {}
 
 WorkerThread::~WorkerThread() {
+    *self_ = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -15,33 +18,30 @@ WorkerThread::~WorkerThread() {
     thread_.join();
 }
 
-void WorkerThread::Post(float delaySeconds, std::function<void()> job) {
-    const float seconds = std::isfinite(delaySeconds) && delaySeconds > 0.0f ? delaySeconds : 0.0f;
-    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
+void WorkerThread::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push(Job{due, nextSequence_++, std::move(job)});
+        jobs_.push_back(std::move(job));
     }
     wake_.notify_all();
 }
 
+void WorkerThread::PostAfter(float delaySeconds, std::function<void()> job) {
+    if (!std::isfinite(delaySeconds) || delaySeconds <= 0.0f) return Post(std::move(job));
+    Engine::Scheduler::Invoke(nullptr, delaySeconds, [self = self_, job = std::move(job)]() mutable {
+        if (*self) (*self)->Post(std::move(job));
+    });
+}
+
 void WorkerThread::Run() {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        if (jobs_.empty()) {
-            wake_.wait(lock);
-            continue;
-        }
-        // A copy: the queue may grow (and move its jobs) while the lock is released.
-        const Clock::time_point due = jobs_.top().due;
-        if (Clock::now() < due) {
-            wake_.wait_until(lock, due);
-            continue;
-        }
-        std::function<void()> run = jobs_.top().run;
-        jobs_.pop();
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
         lock.unlock();
-        run();
+        job();
         lock.lock();
     }
 }

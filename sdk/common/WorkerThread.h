@@ -1,18 +1,17 @@
 #pragma once
-#include <chrono>
 #include <condition_variable>
-#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <queue>
 #include <thread>
-#include <vector>
 
 namespace Sdk {
 
-// One background thread that runs posted jobs when they fall due, in due order and, for
-// equal times, in the order they were posted. This is the thread the local SDKs call back
-// from, as real SDKs do. Jobs still waiting when it is destroyed are dropped.
+// One background thread that runs posted jobs in the order they were posted: the thread the
+// local SDKs call back from, as real SDKs do. Delays are counted on the main thread in game
+// time, so a scripted run sees the same order of events at any speed. Jobs still waiting when
+// it is destroyed are dropped.
 class WorkerThread {
 public:
     WorkerThread();
@@ -20,27 +19,21 @@ public:
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // Safe from any thread: job runs on the worker after delaySeconds of real time.
-    void Post(float delaySeconds, std::function<void()> job);
+    // Safe from any thread: job runs on the worker soon.
+    void Post(std::function<void()> job);
+    // Main thread only: job runs on the worker once delaySeconds of game time have passed
+    // (at once for 0 or less), unless this worker is gone by then.
+    void PostAfter(float delaySeconds, std::function<void()> job);
 
 private:
-    using Clock = std::chrono::steady_clock;
-    struct Job {
-        Clock::time_point due;
-        uint64_t sequence;
-        std::function<void()> run;
-        bool operator>(const Job& other) const {
-            return due != other.due ? due > other.due : sequence > other.sequence;
-        }
-    };
-
     void Run();
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;
-    uint64_t nextSequence_ = 0;
+    std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
+    // Read and cleared on the main thread: delayed posts find out whether the worker is still here.
+    std::shared_ptr<WorkerThread*> self_ = std::make_shared<WorkerThread*>(this);
     std::thread thread_;
 };
 

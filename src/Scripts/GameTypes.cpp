@@ -18,6 +18,7 @@
 #include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
+#include "src/Scripts/UI/UI_FirstInitialLoginAndPopup.h"
 #include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
@@ -45,6 +46,7 @@ void RegisterAll() {
     TypeRegistry::Register<GameConfigManager>();
     TypeRegistry::Register<PlayerDataManager>();
     TypeRegistry::Register<UI_LogicalManager>();
+    TypeRegistry::Register<UI_FirstInitialLoginAndPopup>();
     TypeRegistry::Register<UI_StartPanel>();
     TypeRegistry::Register<UI_TilePlacePanel>();
     TypeRegistry::Register<UI_TileSpawnList>();

@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 #include "engine/reflect/Json.h"
+#include "engine/storage/DataFolder.h"
+#include "src/CorvoStudio/Frame/01_Base/GameConst.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -25,6 +28,16 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
+    // As a player who agreed and passed the age check before: no login panel at start.
+    static void MarkConsentAndAgeCheckPassed(const std::filesystem::path& dataDir) {
+        using CorvoStudio::Frame::_01_Base::GameConst;
+        using CorvoStudio::Frame::_03_System::SaveManager;
+        Engine::DataFolder::SetRoot(dataDir);
+        SaveManager::SetString(GameConst::CheckPrivacyPopup, GameConst::PrivacyPopupPass);
+        SaveManager::SetString(GameConst::CheckAntiAddiction, GameConst::AntiAddictionPass);
+        SaveManager::ResetStateForTests();
+    }
+
     int Play(const std::string& script) {
         std::ofstream(folder / "play.txt") << script;
         Hexvale::Options options;
@@ -34,6 +47,7 @@ protected:
         options.traceEventsPath = (folder / "trace.jsonl").string();
         options.seed = 7;
         options.date = "2027-01-05";
+        MarkConsentAndAgeCheckPassed(folder / "data");
         return Hexvale::RunGame(options);
     }
 };

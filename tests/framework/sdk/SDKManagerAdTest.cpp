@@ -40,9 +40,9 @@ protected:
         sdk = root->AddComponent<SDKManager>();
         sdk->isChinaMainLand = true;
         sdk->adAppIdForCn = "live-id";
-        sdk->adAppKeyForCn = "live-key";
+        sdk->adAppKeyForCn.value = "live-key";
         sdk->testAdAppIdForCn = "test-id";
-        sdk->testAdAppKeyForCn = "test-key";
+        sdk->testAdAppKeyForCn.value = "test-key";
         sdk->Init();
         auto owned = std::make_unique<FakeAdNetwork>();
         network = owned.get();
