@@ -181,11 +181,11 @@ AccountRecord LocalAccountService::MakeAccount(const std::string& name) {
 
 void LocalAccountService::Finish(const ResultCallback& done, AccountResult result) {
     if (!done) return;
-    worker_.PostAfter(config_.callbackDelaySeconds, [done, result = std::move(result)] { done(result); });
+    worker_.RunAfter(config_.callbackDelaySeconds, [done, result = std::move(result)] { done(result); });
 }
 
 void LocalAccountService::ReportCompliance(int code, std::string message) {
-    worker_.PostAfter(config_.callbackDelaySeconds, [this, code, message = std::move(message)] {
+    worker_.RunAfter(config_.callbackDelaySeconds, [this, code, message = std::move(message)] {
         ComplianceCallback callback;
         {
             std::lock_guard lock(mutex_);

@@ -165,7 +165,7 @@ void LocalAdNetwork::StartLoad(AdKind kind, const std::string& placementId, cons
         DeliverLater(static_cast<float>(*fetchTimeoutMilliseconds) / 1000.0f,
                      Event(kind, AdCallback::LoadTimedOut, MakeRecord(kind, placementId, true)));
     }
-    worker_.PostAfter(delaySeconds, [this, kind, placementId, filled, timedOut] {
+    worker_.RunAfter(delaySeconds, [this, kind, placementId, filled, timedOut] {
         Deliver(Event(kind, AdCallback::SourceLoadStarted, MakeRecord(kind, placementId)));
         if (filled) {
             SetState(kind, placementId, AdState::Ready);
@@ -287,7 +287,7 @@ void LocalAdNetwork::Deliver(const Delivery& delivery) {
 }
 
 void LocalAdNetwork::DeliverLater(float delaySeconds, Delivery delivery) {
-    worker_.PostAfter(delaySeconds, [this, delivery = std::move(delivery)] { Deliver(delivery); });
+    worker_.RunAfter(delaySeconds, [this, delivery = std::move(delivery)] { Deliver(delivery); });
 }
 
 } // namespace Sdk::Ads

@@ -6,7 +6,7 @@
 
 namespace Sdk {
 
-WorkerThread::WorkerThread() : thread_([this] { Run(); }) {}
+WorkerThread::WorkerThread() : thread_([this] { Serve(); }) {}
 
 WorkerThread::~WorkerThread() {
     *self_ = nullptr;
@@ -18,31 +18,33 @@ WorkerThread::~WorkerThread() {
     thread_.join();
 }
 
-void WorkerThread::Post(std::function<void()> job) {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
+void WorkerThread::Run(std::function<void()> job) {
+    std::unique_lock lock(mutex_);
+    jobs_.push_back(std::move(job));
+    const uint64_t ticket = ++posted_;
     wake_.notify_all();
+    done_.wait(lock, [this, ticket] { return finished_ >= ticket; });
 }
 
-void WorkerThread::PostAfter(float delaySeconds, std::function<void()> job) {
-    if (!std::isfinite(delaySeconds) || delaySeconds <= 0.0f) return Post(std::move(job));
+void WorkerThread::RunAfter(float delaySeconds, std::function<void()> job) {
+    if (!std::isfinite(delaySeconds) || delaySeconds <= 0.0f) return Run(std::move(job));
     Engine::Scheduler::Invoke(nullptr, delaySeconds, [self = self_, job = std::move(job)]() mutable {
-        if (*self) (*self)->Post(std::move(job));
+        if (*self) (*self)->Run(std::move(job));
     });
 }
 
-void WorkerThread::Run() {
+void WorkerThread::Serve() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_) return;
+        if (jobs_.empty()) return; // stopping, with nothing left to run
         std::function<void()> job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
         job();
         lock.lock();
+        ++finished_;
+        done_.notify_all();
     }
 }
 

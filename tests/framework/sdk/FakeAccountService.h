@@ -50,6 +50,8 @@ public:
         sdkThread.join();
     }
 
+    const ComplianceCallback& complianceCallback() const { return compliance_; }
+
 private:
     ResultCallback pendingLogin_;
     ComplianceCallback compliance_;
