@@ -1,6 +1,7 @@
 #include "RenderTestSupport.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/automation/EngineTypes.h"
 #include "engine/run/FrameLoop.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -21,7 +22,7 @@ protected:
         if (IsSkipped()) return;
         AssetDatabase::Reset();
         AssetDatabase::SetRoot({});
-        RegisterUiTypes();
+        RegisterEngineTypes();
         Sdk::RegisterSdkTypes();
         UiSystem::Install(nullptr);
         AddCamera({0.0f, 0.0f, -10.0f}, glm::vec3(0.0f))->clearColor = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -6,7 +6,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/automation/EngineTypes.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
@@ -41,7 +41,7 @@ protected:
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         Engine::Clock::SetNow(kFirstDay);
         PlayerDataManager::hooks.appVersion = [] { return std::string("1.4.2"); };
-        Engine::RegisterUiTypes();
+        Engine::RegisterEngineTypes();
     }
     void TearDown() override {
         FrameworkTest::FrameworkFixture::TearDown();
