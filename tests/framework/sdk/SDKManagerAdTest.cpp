@@ -160,6 +160,7 @@ TEST_F(SDKManagerAdTest, OutsideTheMainlandNoAdEventIsRaised) {
 TEST_F(SDKManagerAdTest, ASecondInitStillRaisesEachRewardOnce) {
     sdk->InitAdSDK();
     sdk->InitAdSDK();
+    EXPECT_EQ(network->ListenerCount(), 1u);
     Catch<&Catcher::OnRecord>(SDKConst::OnRewardVedioReward);
     network->CallBack([](IAdListener& listener) {
         listener.OnAdEvent(AdKind::RewardedVideo, AdCallback::Rewarded, Record("rv"));
