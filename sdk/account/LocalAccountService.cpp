@@ -2,13 +2,13 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/reflect/Instantiate.h"
 #include "sdk/account/AccountLoginScreen.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
 
 namespace Sdk::Account {
 namespace {
@@ -174,8 +174,9 @@ AccountRecord LocalAccountService::MakeAccount(const std::string& name) {
     account.unionId = "local-union-" + Hex(nameHash ^ 0x9e3779b97f4a7c15ull);
     account.displayName = name;
     account.email = "player-" + Hex(nameHash).substr(0, 8) + "@accounts.local";
-    account.accessToken = Hex((static_cast<uint64_t>(Engine::Random::Range(0, 1 << 30)) << 32) ^
-                              static_cast<uint64_t>(Engine::Random::Range(0, 1 << 30)));
+    // Its own randomness, apart from the game's seeded random source.
+    static thread_local std::mt19937_64 tokens{std::random_device{}()};
+    account.accessToken = Hex(tokens()) + Hex(tokens());
     return account;
 }
 

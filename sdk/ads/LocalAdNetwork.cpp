@@ -1,7 +1,6 @@
 #include "sdk/ads/LocalAdNetwork.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/ads/AdOverlay.h"
@@ -271,10 +270,10 @@ void LocalAdNetwork::ShowStrip(const std::string& placementId, BannerView& view)
     DeliverLater(0.0f, Event(AdKind::Banner, AdCallback::Impression, MakeRecord(AdKind::Banner, placementId)));
 }
 
-bool LocalAdNetwork::Filled() const {
+bool LocalAdNetwork::Filled() {
     if (config_.fillRate >= 1.0f) return true;
     if (config_.fillRate <= 0.0f) return false;
-    return Engine::Random::Range(0.0f, 1.0f) < config_.fillRate;
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(fillChance_) < config_.fillRate;
 }
 
 void LocalAdNetwork::Debug(const std::string& line) const {
