@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/run/Scheduler.h"
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
@@ -94,18 +93,10 @@ void UI_FirstInitialLoginAndPopup::OnDisAgreeBtnClicked() {
     Engine::Application::Quit();
 }
 
-void UI_FirstInitialLoginAndPopup::OnloginButtonClicked() { Engine::Scheduler::Start(this, Login()); }
-
-Engine::Routine UI_FirstInitialLoginAndPopup::Login() {
-    SDKManager* sdk = SDKManager::Instance();
-    if (!sdk) {
-        Engine::Log::Error("Login failed: no SDKManager");
-        co_return;
-    }
-    std::shared_ptr<CorvoStudio::Frame::_02_Manager::AccountTask> task = sdk->PallasStartLogin();
-    Engine::WaitUntil ended{[task] { return task->IsDone(); }};
-    co_await ended;
-    if (task->failed) Engine::Log::Error("Login failed: " + task->failureMessage);
+// Every press starts a new attempt; its end comes back as one of the login events.
+void UI_FirstInitialLoginAndPopup::OnloginButtonClicked() {
+    if (SDKManager* sdk = SDKManager::Instance()) sdk->PallasStartLogin();
+    else Engine::Log::Error("Login failed: no SDKManager");
 }
 
 void UI_FirstInitialLoginAndPopup::OnLoginSuccess() {

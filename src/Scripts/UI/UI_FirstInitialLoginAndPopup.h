@@ -2,7 +2,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/run/Routine.h"
 #include "engine/ui/Button.h"
 
 #include <string_view>
@@ -44,7 +43,6 @@ public:
     }
 
 private:
-    Engine::Routine Login();
     void Bind(const Engine::Ref<Engine::Button>& button, void (UI_FirstInitialLoginAndPopup::*handler)());
     template <class Action> void ForEachSubscription(Action&& action);
 

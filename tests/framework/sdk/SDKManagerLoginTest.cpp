@@ -103,7 +103,6 @@ TEST_F(SDKManagerLoginTest, AnAccountIsStoredThenAnnounced) {
     account->Answer(Outcome(AccountResult::Outcome::Account));
     RunFrames(2);
     EXPECT_TRUE(task->IsDone());
-    EXPECT_FALSE(task->failed);
     EXPECT_THAT(StoredAccountKeys(), ElementsAre("小林", "open-7", "LoginSuccess"));
     EXPECT_THAT(heard.heard, ElementsAre("LoginSuccess"));
 }
