@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Renderer.h"
@@ -95,6 +96,10 @@ std::unique_ptr<Engine::Platform> CreatePlatform(Options& options, std::filesyst
                      reason.c_str(), demoFolder.c_str());
         options.headless = true;
         options.scriptPath = Engine::AssetDatabase::Resolve(kDemoScript, ".txt")->string();
+        // The demo plays a first start in a data folder of its own; the player's saves stay untouched.
+        const std::filesystem::path demoData = demoFolder / "data";
+        std::filesystem::remove_all(demoData);
+        Engine::DataFolder::SetRoot(demoData);
         platform = Engine::Platform::Create(true, options.widthPixels, options.heightPixels);
     }
     if (platform->IsHeadless()) platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
@@ -155,7 +160,7 @@ int RunGame(const Options& requested) {
     // Headless runs draw only when a screenshot is asked for; windows draw every frame.
     const bool drawEveryFrame = !platform->IsHeadless() && Engine::Renderer::IsReady();
     FramePacer pacer(options.realtime && platform->IsHeadless() ? platform->fixedDeltaSeconds() : 0.0);
-    for (int frame = 0; !platform->IsQuitRequested(); ++frame) {
+    for (int frame = 0; !platform->IsQuitRequested() && !Engine::Application::IsQuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         if (!runner && !options.frames && platform->IsHeadless()) break; // nothing to drive it
         platform->PumpEvents();

@@ -1,6 +1,9 @@
 #include "sdk/SdkTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "sdk/account/AccountLoginScreen.h"
+#include "sdk/account/AgeComplianceScreen.h"
+#include "sdk/account/LocalAccountSettings.h"
 #include "sdk/ads/AdOverlay.h"
 #include "sdk/ads/LocalAdNetworkSettings.h"
 
@@ -12,6 +15,9 @@ void RegisterAll() {
     using Engine::TypeRegistry;
     TypeRegistry::Register<Ads::LocalAdNetworkSettings>();
     TypeRegistry::Register<Ads::AdOverlay>();
+    TypeRegistry::Register<Account::LocalAccountSettings>();
+    TypeRegistry::Register<Account::AccountLoginScreen>();
+    TypeRegistry::Register<Account::AgeComplianceScreen>();
 }
 
 } // namespace

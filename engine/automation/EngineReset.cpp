@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/run/FrameLoop.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -19,6 +20,7 @@ void ResetEngineState() {
     AssetDatabase::Reset();
     Time::Reset();
     Input::Reset();
+    Application::Reset();
     // Last: the sources and clips let go of their OpenAL names above.
     AudioDevice::Close();
 }

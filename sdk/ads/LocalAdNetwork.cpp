@@ -1,7 +1,6 @@
 #include "sdk/ads/LocalAdNetwork.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/ads/AdOverlay.h"
@@ -165,7 +164,7 @@ void LocalAdNetwork::StartLoad(AdKind kind, const std::string& placementId, cons
         DeliverLater(static_cast<float>(*fetchTimeoutMilliseconds) / 1000.0f,
                      Event(kind, AdCallback::LoadTimedOut, MakeRecord(kind, placementId, true)));
     }
-    worker_.Post(delaySeconds, [this, kind, placementId, filled, timedOut] {
+    worker_.RunAfter(delaySeconds, [this, kind, placementId, filled, timedOut] {
         Deliver(Event(kind, AdCallback::SourceLoadStarted, MakeRecord(kind, placementId)));
         if (filled) {
             SetState(kind, placementId, AdState::Ready);
@@ -271,10 +270,10 @@ void LocalAdNetwork::ShowStrip(const std::string& placementId, BannerView& view)
     DeliverLater(0.0f, Event(AdKind::Banner, AdCallback::Impression, MakeRecord(AdKind::Banner, placementId)));
 }
 
-bool LocalAdNetwork::Filled() const {
+bool LocalAdNetwork::Filled() {
     if (config_.fillRate >= 1.0f) return true;
     if (config_.fillRate <= 0.0f) return false;
-    return Engine::Random::Range(0.0f, 1.0f) < config_.fillRate;
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(fillChance_) < config_.fillRate;
 }
 
 void LocalAdNetwork::Debug(const std::string& line) const {
@@ -287,7 +286,7 @@ void LocalAdNetwork::Deliver(const Delivery& delivery) {
 }
 
 void LocalAdNetwork::DeliverLater(float delaySeconds, Delivery delivery) {
-    worker_.Post(delaySeconds, [this, delivery = std::move(delivery)] { Deliver(delivery); });
+    worker_.RunAfter(delaySeconds, [this, delivery = std::move(delivery)] { Deliver(delivery); });
 }
 
 } // namespace Sdk::Ads

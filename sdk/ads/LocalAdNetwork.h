@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,7 +74,7 @@ private:
     void ReportCannotPlay(AdKind kind, const std::string& placementId, const std::string& code,
                           const std::string& message);
     void ShowStrip(const std::string& placementId, BannerView& view);
-    bool Filled() const;
+    bool Filled();
     void Debug(const std::string& line) const;
 
     // Worker thread: calls every listener.
@@ -81,6 +82,8 @@ private:
     void DeliverLater(float delaySeconds, Delivery delivery);
 
     LocalAdNetworkConfig config_;
+    // Its own chance, apart from the game's seeded random source.
+    std::mt19937 fillChance_{std::random_device{}()};
     bool debugLog_ = false;
     bool initialised_ = false;
 

@@ -9,7 +9,7 @@ namespace Sdk::Ads {
 
 // How the local ad network behaves, as numbers a test can set to make it instant.
 struct LocalAdNetworkConfig {
-    float loadDelaySeconds = 1.0f;      // real seconds from a load request to its result
+    float loadDelaySeconds = 1.0f;      // game seconds from a load request to its result
     float fillRate = 1.0f;              // share of loads that get an ad, 0 to 1
     float rewardedVideoSeconds = 15.0f; // length of a rewarded video
     float rewardAfterSeconds = 15.0f;   // how long it must be watched to earn the reward

@@ -1,12 +1,15 @@
 #include "sdk/common/WorkerThread.h"
 
+#include "engine/run/Scheduler.h"
+
 #include <cmath>
 
 namespace Sdk {
 
-WorkerThread::WorkerThread() : thread_([this] { Run(); }) {}
+WorkerThread::WorkerThread() : thread_([this] { Serve(); }) {}
 
 WorkerThread::~WorkerThread() {
+    *self_ = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -15,34 +18,33 @@ WorkerThread::~WorkerThread() {
     thread_.join();
 }
 
-void WorkerThread::Post(float delaySeconds, std::function<void()> job) {
-    const float seconds = std::isfinite(delaySeconds) && delaySeconds > 0.0f ? delaySeconds : 0.0f;
-    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(seconds));
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push(Job{due, nextSequence_++, std::move(job)});
-    }
+void WorkerThread::Run(std::function<void()> job) {
+    std::unique_lock lock(mutex_);
+    jobs_.push_back(std::move(job));
+    const uint64_t ticket = ++posted_;
     wake_.notify_all();
+    done_.wait(lock, [this, ticket] { return finished_ >= ticket; });
 }
 
-void WorkerThread::Run() {
+void WorkerThread::RunAfter(float delaySeconds, std::function<void()> job) {
+    if (!std::isfinite(delaySeconds) || delaySeconds <= 0.0f) return Run(std::move(job));
+    Engine::Scheduler::Invoke(nullptr, delaySeconds, [self = self_, job = std::move(job)]() mutable {
+        if (*self) (*self)->Run(std::move(job));
+    });
+}
+
+void WorkerThread::Serve() {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        if (jobs_.empty()) {
-            wake_.wait(lock);
-            continue;
-        }
-        // A copy: the queue may grow (and move its jobs) while the lock is released.
-        const Clock::time_point due = jobs_.top().due;
-        if (Clock::now() < due) {
-            wake_.wait_until(lock, due);
-            continue;
-        }
-        std::function<void()> run = jobs_.top().run;
-        jobs_.pop();
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return; // stopping, with nothing left to run
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
         lock.unlock();
-        run();
+        job();
         lock.lock();
+        ++finished_;
+        done_.notify_all();
     }
 }
 

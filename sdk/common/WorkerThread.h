@@ -1,18 +1,17 @@
 #pragma once
-#include <chrono>
 #include <condition_variable>
-#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <queue>
 #include <thread>
-#include <vector>
 
 namespace Sdk {
 
-// One background thread that runs posted jobs when they fall due, in due order and, for
-// equal times, in the order they were posted. This is the thread the local SDKs call back
-// from, as real SDKs do. Jobs still waiting when it is destroyed are dropped.
+// The background thread the local SDKs call back from, as real SDKs do: their listeners
+// must hand every callback over to the main thread themselves. The main thread gives it a
+// job and waits until the job has run, and delays are counted on the main thread in game
+// time, so a scripted run sees the same callbacks on the same frames at any speed.
 class WorkerThread {
 public:
     WorkerThread();
@@ -20,27 +19,25 @@ public:
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // Safe from any thread: job runs on the worker after delaySeconds of real time.
-    void Post(float delaySeconds, std::function<void()> job);
+    // Main thread only: runs job on the worker and returns once it has run. A job must not
+    // wait for the main thread.
+    void Run(std::function<void()> job);
+    // Main thread only: Run(job) once delaySeconds of game time have passed (at once for 0
+    // or less), unless this worker is gone by then.
+    void RunAfter(float delaySeconds, std::function<void()> job);
 
 private:
-    using Clock = std::chrono::steady_clock;
-    struct Job {
-        Clock::time_point due;
-        uint64_t sequence;
-        std::function<void()> run;
-        bool operator>(const Job& other) const {
-            return due != other.due ? due > other.due : sequence > other.sequence;
-        }
-    };
-
-    void Run();
+    void Serve();
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::priority_queue<Job, std::vector<Job>, std::greater<>> jobs_;
-    uint64_t nextSequence_ = 0;
+    std::condition_variable done_;
+    std::deque<std::function<void()>> jobs_;
+    uint64_t posted_ = 0;
+    uint64_t finished_ = 0;
     bool stopping_ = false;
+    // Read and cleared on the main thread: delayed jobs find out whether the worker is still here.
+    std::shared_ptr<WorkerThread*> self_ = std::make_shared<WorkerThread*>(this);
     std::thread thread_;
 };
 

@@ -19,6 +19,7 @@
 #include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
+#include "src/Scripts/UI/UI_FirstInitialLoginAndPopup.h"
 #include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
     TypeRegistry::Register<GameConfigManager>();
     TypeRegistry::Register<PlayerDataManager>();
     TypeRegistry::Register<UI_LogicalManager>();
+    TypeRegistry::Register<UI_FirstInitialLoginAndPopup>();
     TypeRegistry::Register<UI_StartPanel>();
     TypeRegistry::Register<UI_TilePlacePanel>();
     TypeRegistry::Register<UI_TileSpawnList>();

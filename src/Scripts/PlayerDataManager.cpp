@@ -5,27 +5,26 @@
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/PlayerDataChecks.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_01_Base::GameConst;
 using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_02_Manager::SDKManager;
 using CorvoStudio::Frame::_03_System::SaveManager;
 
 namespace {
 
-// Runs the hook, or reports that the part of the game behind it is not connected.
-template <class Hook, class... Args>
-void CallHook(const Hook& hook, std::string_view call, const Args&... args) {
-    if (hook) {
-        hook(args...);
-    } else {
-        Engine::Log::Warning("PlayerDataManager: " + std::string(call) + " is not connected; skipped");
-    }
+SDKManager* SdkManagerOrReport() {
+    SDKManager* sdk = SDKManager::Instance();
+    if (!sdk) Engine::Log::Error("PlayerDataManager: no SDKManager; the SDKs are not reached");
+    return sdk;
 }
 
 } // namespace
@@ -147,7 +146,8 @@ DebugData PlayerDataManager::GetDebugDate() {
 
 void PlayerDataManager::OnLoginSuccess() {
     const std::string userId = SaveManager::GetString(GameConst::UserId);
-    if (!userId.empty()) CallHook(hooks.pallasStartCompliance, "SDKManager.PallasStartCompliance", userId);
+    if (userId.empty()) return;
+    if (SDKManager* sdk = SdkManagerOrReport()) sdk->PallasStartCompliance(userId);
 }
 
 void PlayerDataManager::OnAntiAddictionFail() {
@@ -196,8 +196,10 @@ void PlayerDataManager::InitPlayerSettingData() {
 }
 
 void PlayerDataManager::InitSDK() {
-    CallHook(hooks.initAdSDK, "SDKManager.InitAdSDK");
-    CallHook(hooks.initPallasSDK, "SDKManager.InitPallasSDK");
+    if (SDKManager* sdk = SdkManagerOrReport()) {
+        sdk->InitAdSDK();
+        sdk->InitPallasSDK();
+    }
 }
 
 // The per-day counters use "yyyy-MM-dd": a stable form that only needs to compare equal.
@@ -206,6 +208,11 @@ void PlayerDataManager::InitDebugData() {
 }
 
 void PlayerDataManager::ShowLoginPopup() {
-    CallHook(hooks.showFirstInitialLoginAndPopup,
-             "UIManager.ShowPanel(UI_FirstInitialLoginAndPopup, layer05)");
+    UI_LogicalManager* screens = UI_LogicalManager::Instance();
+    if (!screens) {
+        Engine::Log::Error("PlayerDataManager: no UI_LogicalManager; the login panel cannot open");
+        return;
+    }
+    screens->ShowScreen(screens->UI_FirstInitialLoginAndPopup, "UI_FirstInitialLoginAndPopup",
+                        UI_LogicalManager::Layer::layer05);
 }

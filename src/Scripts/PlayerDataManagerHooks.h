@@ -11,15 +11,6 @@
 struct PlayerDataManagerHooks {
     using TilePositions = std::map<Engine::Guid, std::vector<std::string>>;
 
-    // At the start-up check when consent or compliance has not passed, and on "AntiAddictionFail":
-    // the UI manager shows UI_FirstInitialLoginAndPopup on layer05.
-    std::function<void()> showFirstInitialLoginAndPopup;
-    // At the start-up check when both passed: SDKManager.InitAdSDK().
-    std::function<void()> initAdSDK;
-    // Right after initAdSDK: SDKManager.InitPallasSDK().
-    std::function<void()> initPallasSDK;
-    // On "LoginSuccess" with a stored user id: SDKManager.PallasStartCompliance(userId).
-    std::function<void(const std::string& userId)> pallasStartCompliance;
     // SavePlayerData with isSaveMapData: HexMapManager.MapDataToJsonString().
     std::function<std::string()> mapDataToJsonString;
     // PlayerMapDataConvert: HexMapManager.JsonStringToMapData(jsonString).

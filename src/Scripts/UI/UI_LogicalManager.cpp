@@ -5,7 +5,6 @@
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/Scripts/BoardHooks.h"
-#include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
@@ -100,10 +99,6 @@ void UI_LogicalManager::ConnectHooks() {
             return;
         }
         manager->ShowScreen(Engine::Ref<Engine::GameObject>(manager->TemplateNamed(screenName)), screenName, *layer);
-    };
-    PlayerDataManager::hooks.showFirstInitialLoginAndPopup = [] {
-        if (UI_LogicalManager* manager = Instance())
-            manager->ShowScreen(manager->UI_FirstInitialLoginAndPopup, "UI_FirstInitialLoginAndPopup", Layer::layer05);
     };
 }
 

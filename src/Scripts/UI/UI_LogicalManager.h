@@ -49,7 +49,7 @@ public:
 
     // When the game root starts, after every framework manager: opens the tile counter, the
     // start screen and the mission panel, finds the counter's label, listens to the offer and
-    // start-screen events, and serves the screen hooks of the board and the player data.
+    // start-screen events, and serves the screen hooks of the board.
     void Init() override;
     // When destroyed: stops listening.
     void OnDestroy() override;
@@ -82,7 +82,7 @@ public:
     static void Reflect(Engine::TypeBuilder<UI_LogicalManager>& type);
 
 private:
-    // Serves the board's and the player data's calls for screens from the templates here.
+    // Serves the board's calls for screens from the templates here.
     void ConnectHooks();
 
     Engine::Ref<Engine::GameObject> tileNumObj_;

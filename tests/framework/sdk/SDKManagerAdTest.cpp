@@ -40,9 +40,9 @@ protected:
         sdk = root->AddComponent<SDKManager>();
         sdk->isChinaMainLand = true;
         sdk->adAppIdForCn = "live-id";
-        sdk->adAppKeyForCn = "live-key";
+        sdk->adAppKeyForCn.value = "live-key";
         sdk->testAdAppIdForCn = "test-id";
-        sdk->testAdAppKeyForCn = "test-key";
+        sdk->testAdAppKeyForCn.value = "test-key";
         sdk->Init();
         auto owned = std::make_unique<FakeAdNetwork>();
         network = owned.get();
@@ -160,6 +160,7 @@ TEST_F(SDKManagerAdTest, OutsideTheMainlandNoAdEventIsRaised) {
 TEST_F(SDKManagerAdTest, ASecondInitStillRaisesEachRewardOnce) {
     sdk->InitAdSDK();
     sdk->InitAdSDK();
+    EXPECT_EQ(network->ListenerCount(), 1u);
     Catch<&Catcher::OnRecord>(SDKConst::OnRewardVedioReward);
     network->CallBack([](IAdListener& listener) {
         listener.OnAdEvent(AdKind::RewardedVideo, AdCallback::Rewarded, Record("rv"));

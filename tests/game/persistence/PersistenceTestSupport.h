@@ -4,7 +4,15 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/automation/EngineTypes.h"
+#include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+#include "src/Scripts/UI/UI_LogicalManager.h"
+#include "tests/framework/sdk/FakeAccountService.h"
+#include "tests/framework/sdk/FakeAdNetwork.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "tests/engine/storage/StorageTestSupport.h"
 #include "tests/framework/FrameworkTestSupport.h"
@@ -21,6 +29,8 @@ namespace PersistenceTest {
 
 // Each test starts as a first run: an empty data folder, a fixed clock, a fresh world and save
 // store, and hooks that write each call into calls.
+// The scene has SDKs that note what they were asked (adNetwork, account) and a panel manager
+// that can show the login panel (LoginPanelShown).
 class PersistenceFixture : public FrameworkTest::FrameworkFixture {
 protected:
     static constexpr Engine::LocalDateTime kFirstDay{2026, 3, 14, 9, 30, 0};
@@ -30,14 +40,8 @@ protected:
         Engine::DataFolder::SetRoot(temp.path());
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         Engine::Clock::SetNow(kFirstDay);
-        PlayerDataManagerHooks& hooks = PlayerDataManager::hooks;
-        hooks.showFirstInitialLoginAndPopup = [this] { calls.push_back("ShowLoginPopup"); };
-        hooks.initAdSDK = [this] { calls.push_back("InitAdSDK"); };
-        hooks.initPallasSDK = [this] { calls.push_back("InitPallasSDK"); };
-        hooks.pallasStartCompliance = [this](const std::string& userId) {
-            calls.push_back("Compliance:" + userId);
-        };
-        hooks.appVersion = [] { return std::string("1.4.2"); };
+        PlayerDataManager::hooks.appVersion = [] { return std::string("1.4.2"); };
+        Engine::RegisterEngineTypes();
     }
     void TearDown() override {
         FrameworkTest::FrameworkFixture::TearDown();
@@ -55,11 +59,49 @@ protected:
         Engine::GameObject* logic = staged.AddRoot("LogicalManager");
         root->AddComponent<CorvoStudio::Frame::GameRoot>()->logicalManger = logic;
         root->AddComponent<CorvoStudio::Frame::_02_Manager::EventManager>();
+        AddLoginPanelAndSdks(root, logic);
         Engine::GameObject* board = staged.AddRoot("PlayerDataManager");
         Engine::Ref<PlayerDataManager> manager(board->AddComponent<PlayerDataManager>());
         staged.Load("Main");
         RunFrames(frames);
         return manager.Get();
+    }
+
+    // The panel manager on a canvas with layer05, the login panel's template, and SDKs with
+    // fake bindings.
+    void AddLoginPanelAndSdks(Engine::GameObject* root, Engine::GameObject* logic) {
+        using namespace CorvoStudio::Frame::_02_Manager;
+        Engine::GameObject* canvas = Engine::GameObject::Create("Canvas", root->transform());
+        canvas->AddComponent<Engine::RectTransform>();
+        canvas->AddComponent<Engine::CanvasScaler>();
+        Engine::GameObject* layer05 = Engine::GameObject::Create("layer05", canvas->transform());
+        layer05->AddComponent<Engine::RectTransform>();
+        auto* panels = root->AddComponent<UIManager>();
+        panels->_canvas = canvas;
+        panels->layer05 = layer05;
+        auto* sdk = root->AddComponent<SDKManager>();
+        sdk->isChinaMainLand = true;
+        auto ads = std::make_unique<SdkManagerTest::FakeAdNetwork>();
+        auto accounts = std::make_unique<SdkManagerTest::FakeAccountService>();
+        adNetwork = ads.get();
+        account = accounts.get();
+        sdk->SetAdNetwork(std::move(ads));
+        sdk->SetAccountService(std::move(accounts));
+        loginPanelTemplate = Engine::GameObject::CreateInScene("UI_FirstInitialLoginAndPopup", Engine::World::TemplateStore());
+        loginPanelTemplate->AddComponent<Engine::RectTransform>();
+        logic->AddComponent<UI_LogicalManager>()->UI_FirstInitialLoginAndPopup = loginPanelTemplate;
+    }
+
+    bool LoginPanelShown() const {
+        auto* panels = CorvoStudio::Frame::_02_Manager::UIManager::Instance();
+        return panels && loginPanelTemplate && panels->GetPanelShowed(loginPanelTemplate.Get());
+    }
+    // The ad SDK and the account SDK were initialised.
+    bool SdksStarted() const {
+        const auto started = [](const std::vector<std::string>& sdkCalls) {
+            return std::any_of(sdkCalls.begin(), sdkCalls.end(), [](const std::string& call) { return call.starts_with("Init"); });
+        };
+        return adNetwork && account && started(adNetwork->calls) && started(account->calls);
     }
 
     // Quits and starts again: nothing in memory survives, only the disk.
@@ -87,6 +129,9 @@ protected:
 
     StorageTest::TempFolder temp;
     std::vector<std::string> calls;
+    SdkManagerTest::FakeAdNetwork* adNetwork = nullptr;
+    SdkManagerTest::FakeAccountService* account = nullptr;
+    Engine::Ref<Engine::GameObject> loginPanelTemplate;
 };
 
 } // namespace PersistenceTest

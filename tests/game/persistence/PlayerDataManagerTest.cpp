@@ -125,7 +125,9 @@ struct StartupCase {
     const char* name;
     const char* privacy; // nullptr: never set
     const char* compliance;
-    std::vector<std::string> expectedCalls;
+    bool panelShown;
+    bool sdksStarted;
+    friend void PrintTo(const StartupCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class StartupCheckTest : public PersistenceTest::PersistenceFixture,
@@ -135,24 +137,26 @@ TEST_P(StartupCheckTest, ShowsThePopupUnlessBothChecksPassed) {
     if (GetParam().privacy) SaveManager::SetString(GameConst::CheckPrivacyPopup, GetParam().privacy);
     if (GetParam().compliance) SaveManager::SetString(GameConst::CheckAntiAddiction, GetParam().compliance);
     StartGame();
-    EXPECT_EQ(calls, GetParam().expectedCalls);
+    EXPECT_EQ(LoginPanelShown(), GetParam().panelShown);
+    EXPECT_EQ(SdksStarted(), GetParam().sdksStarted);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StartupCheckTest,
-    ::testing::Values(
-        StartupCase{"NothingStored", nullptr, nullptr, {"ShowLoginPopup"}},
-        StartupCase{
-            "PrivacyPassedComplianceFailed", "PrivacyPopupPass", "AntiAddictionFail", {"ShowLoginPopup"}},
-        StartupCase{"PrivacyRejected", "PrivacyPopupReject", "AntiAddictionPass", {"ShowLoginPopup"}},
-        StartupCase{"ComplianceNeverChecked", "PrivacyPopupPass", nullptr, {"ShowLoginPopup"}},
-        StartupCase{"PrivacyNotExact", "PrivacyPopupPass ", "AntiAddictionPass", {"ShowLoginPopup"}},
-        StartupCase{"BothPassed", "PrivacyPopupPass", "AntiAddictionPass", {"InitAdSDK", "InitPallasSDK"}}),
+    ::testing::Values(StartupCase{"NothingStored", nullptr, nullptr, true, false},
+                      StartupCase{"PrivacyPassedComplianceFailed", "PrivacyPopupPass", "AntiAddictionFail", true, false},
+                      StartupCase{"PrivacyRejected", "PrivacyPopupReject", "AntiAddictionPass", true, false},
+                      StartupCase{"ComplianceNeverChecked", "PrivacyPopupPass", nullptr, true, false},
+                      StartupCase{"PrivacyNotExact", "PrivacyPopupPass ", "AntiAddictionPass", true, false},
+                      StartupCase{"BothPassed", "PrivacyPopupPass", "AntiAddictionPass", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataManagerTest, LoginEventsReachItUntilItIsDestroyed) {
+    SaveManager::SetString(GameConst::CheckPrivacyPopup, GameConst::PrivacyPopupPass);
+    SaveManager::SetString(GameConst::CheckAntiAddiction, GameConst::AntiAddictionPass);
     PlayerDataManager* manager = StartGame();
-    calls.clear();
+    ASSERT_FALSE(LoginPanelShown());
+    account->calls.clear();
     EventManager* events = EventManager::Instance();
     ASSERT_NE(events, nullptr);
 
@@ -160,26 +164,23 @@ TEST_F(PlayerDataManagerTest, LoginEventsReachItUntilItIsDestroyed) {
     events->EventTrigger(GameConst::LoginSuccess);
     SaveManager::SetString(GameConst::UserId, "");
     events->EventTrigger(GameConst::LoginSuccess);
+    EXPECT_EQ(account->calls, (std::vector<std::string>{"StartCompliance open-id-42"}));
     events->EventTrigger(GameConst::AntiAddictionFail);
-    EXPECT_EQ(calls, (std::vector<std::string>{"Compliance:open-id-42", "ShowLoginPopup"}));
+    EXPECT_TRUE(LoginPanelShown());
 
-    calls.clear();
+    CorvoStudio::Frame::_02_Manager::UIManager::Instance()->HidePanel(loginPanelTemplate.Get());
+    account->calls.clear();
     SaveManager::SetString(GameConst::UserId, "open-id-42");
     Engine::Object::DestroyImmediate(manager->gameObject());
     events->EventTrigger(GameConst::LoginSuccess);
     events->EventTrigger(GameConst::AntiAddictionFail);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(account->calls.empty());
+    EXPECT_FALSE(LoginPanelShown());
 }
 
 TEST_F(PlayerDataManagerTest, UnconnectedHooksAreReportedAndSkipped) {
     PlayerDataManager::hooks = {};
-    SaveManager::SetString(GameConst::CheckPrivacyPopup, GameConst::PrivacyPopupPass);
-    SaveManager::SetString(GameConst::CheckAntiAddiction, GameConst::AntiAddictionPass);
-    Engine::ScopedLogCapture log;
     PlayerDataManager* manager = StartGame();
-
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SDKManager.InitAdSDK is not connected"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SDKManager.InitPallasSDK is not connected"));
     EXPECT_EQ(manager->GetPlayerData()->version, "");
     EXPECT_TRUE(manager->PlayerMapDataConvert(PlayerData{}).empty());
 }

@@ -13,6 +13,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
+#include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
@@ -57,6 +58,8 @@ class ScreenScene : public ::testing::Test {
 protected:
     // The engine's random source starts from this seed at every boot.
     uint32_t seed = 1;
+    // Boots as a player who passed consent and the age check; tests of the first start clear it.
+    bool returningPlayer = true;
     void SetUp() override {
         PrepareDataFolder();
         Boot();
@@ -84,9 +87,17 @@ protected:
         Engine::TweenRunner::Install();
         Engine::UiSystem::Install(nullptr);
         Hexvale::InstallPointerPicking();
+        if (returningPlayer) MarkConsentAndAgeCheckPassed();
         ASSERT_NE(Engine::SceneManager::LoadSceneNow("Main"), nullptr);
         // The stack count arrives a second after start-up.
         RunSeconds(1.2f);
+    }
+    // As a player who agreed and passed the age check before: no login panel at start.
+    static void MarkConsentAndAgeCheckPassed() {
+        using CorvoStudio::Frame::_01_Base::GameConst;
+        using CorvoStudio::Frame::_03_System::SaveManager;
+        SaveManager::SetString(GameConst::CheckPrivacyPopup, GameConst::PrivacyPopupPass);
+        SaveManager::SetString(GameConst::CheckAntiAddiction, GameConst::AntiAddictionPass);
     }
     void Shutdown() {
         Engine::UiSystem::Uninstall();

@@ -40,6 +40,10 @@ void SDKManager::Reflect(Engine::TypeBuilder<SDKManager>& type) {
         .Field("testPlacementID_Banner_CN", &S::testPlacementID_Banner_CN)
         .Field("testPlacementID_Splash_CN", &S::testPlacementID_Splash_CN)
         .Field("adNetworkSettings", &S::adNetworkSettings)
+        .Field("PallasClientId", &S::PallasClientId)
+        .Field("PallasclientToken", &S::PallasclientToken)
+        .Field("isOpenPallasDebug", &S::isOpenPallasDebug)
+        .Field("accountSettings", &S::accountSettings)
         .Field("_userID", &S::_userID, kFieldTransient)
         .Field("_extraDta", &S::_extraDta, kFieldTransient)
         .Field("_userRewardedVideoAsInterstitial", &S::_userRewardedVideoAsInterstitial, kFieldTransient)
@@ -50,8 +54,10 @@ void SDKManager::Reflect(Engine::TypeBuilder<SDKManager>& type) {
 void SDKManager::Init() { ManagerBase::Init(); }
 
 void SDKManager::OnDestroy() {
+    *self_ = nullptr;
     RemoveAdCallBack();
     adNetwork_.reset();
+    accountService_.reset();
 }
 
 void SDKManager::SetAdNetwork(std::unique_ptr<Sdk::Ads::IAdNetwork> network) {
@@ -72,8 +78,8 @@ void SDKManager::InitAdSDK() {
     Sdk::Ads::IAdNetwork& network = AdNetwork();
     if (isOpenDebug) network.SetDebugLog(true);
     if (isChinaMainLand) {
-        if (isChinaMainLandTest) network.Init(testAdAppIdForCn, testAdAppKeyForCn);
-        else network.Init(adAppIdForCn, adAppKeyForCn);
+        if (isChinaMainLandTest) network.Init(testAdAppIdForCn, testAdAppKeyForCn.value);
+        else network.Init(adAppIdForCn, adAppKeyForCn.value);
         SetAdCallBack();
     }
     screenWidth = Engine::Screen::widthPixels();
