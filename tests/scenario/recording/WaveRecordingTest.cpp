@@ -41,6 +41,11 @@ struct Step {
 
 const std::vector<Step>& MinuteOfPlay() {
     static const std::vector<Step> steps{
+        // A first start: consent, login and the age check, before anything sounds.
+        {0.3, "button UI_FirstInitialLoginAndPopup.agreeBtn", ""},
+        {0.4, "button UI_FirstInitialLoginAndPopup.loginButton", ""},
+        {0.9, "click AccountLoginScreen/Card/Account0", ""},
+        {1.5, "click AgeComplianceScreen/Card/AdultBtn", ""},
         {3.0, "button UI_StartPanel.startGameBtn", "button"},
         {6.0, "tapworld 0 0 0", "button"}, // the slot at the origin
         {8.0, "event On_TileLeftRotate", "switch"},
