@@ -170,20 +170,15 @@ SettingData PlayerDataManager::MakeInitialSettingData() {
 }
 
 void PlayerDataManager::CheckPlayerAndSettingData() {
-    if (SaveManager::GetAllSaveSlots().empty()) CreateSaveSlot();
+    // The player's slot, also when a slot list that reads lost it (its folder is gone with it).
+    if (!SaveManager::GetSaveSlot(kPlayerSaveID)) CreateSaveSlot();
 }
 
 void PlayerDataManager::CreateSaveSlot() {
-    SaveManager::CreateSaveSlot();
+    SaveManager::CreateSaveSlot(kPlayerSaveID);
     InitPlayerData();
     InitPlayerSettingData();
-    // Slot numbers are never reused: a list that once handed out 0 cannot give it again.
-    if (SaveManager::GetSaveSlot(kPlayerSaveID)) {
-        SaveManager::SaveObjet(playerData, ProjectConst::SaveObjectFileName, kPlayerSaveID);
-    } else {
-        Engine::Log::Error("PlayerDataManager: the new save slot is not slot 0; this run plays a record that is not saved");
-        unsavedRecord_ = playerData;
-    }
+    SaveManager::SaveObjet(playerData, ProjectConst::SaveObjectFileName, kPlayerSaveID);
     SaveSetting(*settingData);
 }
 

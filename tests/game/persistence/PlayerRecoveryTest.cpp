@@ -114,8 +114,8 @@ TEST_P(PlayerRecoveryTest, SettingsRecordWithoutAPreviousCopyStartsAtItsDefaults
 INSTANTIATE_TEST_SUITE_P(Kinds, PlayerRecoveryTest, ::testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Slot lists from which slot 0 cannot be had: nothing of the player's is on disk, and the game
-// must still start and play.
+// Slot lists that read but from which slot 0 is gone (and no slot 0 folder is on disk): the
+// game makes its slot again, and what the player does from then on is saved.
 struct ListWithoutSlotZero {
     const char* name;
     const char* json;
@@ -129,18 +129,19 @@ const ListWithoutSlotZero kListsWithoutSlotZero[] = {
 
 class NoSlotZeroTest : public PersistenceTest::PersistenceFixture, public ::testing::WithParamInterface<ListWithoutSlotZero> {};
 
-TEST_P(NoSlotZeroTest, TheGameStartsWithAnUnsavedRecord) {
+TEST_P(NoSlotZeroTest, TheGameMakesItsSlotAgainAndSaves) {
     std::filesystem::create_directories(temp.path() / "saveData");
     WriteText(temp.path() / "saveData" / "SlotManagerData", GetParam().json);
-    Engine::ScopedLogCapture log;
     PlayerDataManager* manager = StartGame();
     const std::shared_ptr<PlayerData> player = manager->GetPlayerData();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->currentTileNum, PlayerData::kStartTileNum);
-    EXPECT_EQ(manager->GetPlayerData(), player);
+    player->currentTileNum = 20;
     manager->SavePlayerData(player, false);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not saved"));
-    EXPECT_FALSE(std::filesystem::exists(PlayerFile()));
+    ASSERT_TRUE(std::filesystem::exists(PlayerFile()));
+
+    manager = RestartGame();
+    EXPECT_EQ(manager->GetPlayerData()->currentTileNum, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, NoSlotZeroTest, ::testing::ValuesIn(kListsWithoutSlotZero),

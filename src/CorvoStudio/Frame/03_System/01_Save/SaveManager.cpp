@@ -158,6 +158,16 @@ SaveSlot SaveManager::CreateSaveSlot() {
     return slot;
 }
 
+SaveSlot SaveManager::CreateSaveSlot(int32_t saveID) {
+    if (const SaveSlot* listed = GetSaveSlot(saveID)) return *listed;
+    SaveSlotManagerData& data = SetUpState().saveSlotManagerData;
+    const SaveSlot slot(saveID, Engine::Clock::Now());
+    data.SaveSlotList.push_back(slot);
+    data.currID = std::max(data.currID, saveID + 1);
+    UpdateSlotManagerData();
+    return slot;
+}
+
 void SaveManager::DeleteSaveSlot(int32_t saveID) {
     if (const std::optional<std::filesystem::path> folder = GetSavePath(saveID, false)) {
         std::error_code error;

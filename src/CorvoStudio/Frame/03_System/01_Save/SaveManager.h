@@ -106,6 +106,9 @@ public:
     static SaveSlot* GetSaveSlot(int32_t id);
     // A new slot numbered currID; its folder is made by its first save or load.
     static SaveSlot CreateSaveSlot();
+    // The slot with that number: the listed one, or a new one when no slot has it (a game's own
+    // slot after its list lost it). The next number handed out stays above it.
+    static SaveSlot CreateSaveSlot(int32_t saveID);
     // Deletes the slot's folder, its list entry and its cached records.
     static void DeleteSaveSlot(int32_t saveID);
     static void DeleteSaveSlot(const SaveSlot& saveSlot);
