@@ -90,31 +90,37 @@ void HexSpawner::SetHexTileList(int setNum) {
         }
         Engine::GameObject* tile = Engine::Instantiate(chosen.Get());
         currentTileList.emplace_back(tile);
-        tile->transform()->SetPosition(spawnUiPosOffset);
-        if (index < static_cast<int>(spawnUIPos.size()) && spawnUIPos[index]) {
-            Engine::TweenMove(tile->transform(), spawnUIPos[index]->position(), kTrayMoveSeconds)
-                .SetDelay(kTrayMoveSeconds * static_cast<float>(index))
-                .SetEase(Engine::Ease::InOutSine)
-                .OnComplete([] {
-                    if (!boardHooks.isStartPanelClear) BoardHooks::ReportMissing("isStartPanelClear");
-                    else if (GameAudioManager* audio = GameAudioManager::Instance(); audio && boardHooks.isStartPanelClear())
-                        audio->PlayTileStackSound();
-                });
-        } else {
+        if (index >= static_cast<int>(spawnUIPos.size()) || !spawnUIPos[index]) {
             Engine::Log::Error("HexSpawner: no tray position " + std::to_string(index));
+            EnterTray(tile);
+            continue;
         }
-        tile->transform()->SetParent(generatedHextileListParent.Get(), true);
-        tile->transform()->SetLocalScale(glm::vec3(1.0f)); // tray tiles take the tray's size
+        EnterTray(tile, spawnUIPos[index]->position())
+            .SetDelay(kTrayMoveSeconds * static_cast<float>(index))
+            .OnComplete([] {
+                if (!boardHooks.isStartPanelClear) BoardHooks::ReportMissing("isStartPanelClear");
+                else if (GameAudioManager* audio = GameAudioManager::Instance(); audio && boardHooks.isStartPanelClear())
+                    audio->PlayTileStackSound();
+            });
     }
+}
+
+Engine::Tween HexSpawner::EnterTray(Engine::GameObject* tile, std::optional<glm::vec3> worldTarget) {
+    Engine::Transform* tray = generatedHextileListParent.Get();
+    tile->transform()->SetPosition(spawnUiPosOffset);
+    tile->transform()->SetParent(tray, true);
+    tile->transform()->SetLocalScale(glm::vec3(1.0f)); // tray tiles take the tray's size
+    if (!worldTarget) return Engine::Tween{};
+    // The tray hangs in front of the moving camera: the move runs in the tray's own space,
+    // so the tile ends on its tray position however the camera moves meanwhile.
+    const glm::vec3 trayTarget = tray ? tray->InverseTransformPoint(*worldTarget) : *worldTarget;
+    return Engine::TweenLocalMove(tile->transform(), trayTarget, kTrayMoveSeconds).SetEase(Engine::Ease::InOutSine);
 }
 
 void HexSpawner::SetHexTileListToTargetIndex(const Engine::GameObject* tile, int indexNum, const glm::vec3& targetPos) {
     if (!tile) return;
     Engine::GameObject* copy = Engine::Instantiate(tile);
-    copy->transform()->SetPosition(spawnUiPosOffset);
-    Engine::TweenMove(copy->transform(), targetPos, kTrayMoveSeconds).SetEase(Engine::Ease::InOutSine);
-    copy->transform()->SetParent(generatedHextileListParent.Get(), true);
-    copy->transform()->SetLocalScale(glm::vec3(1.0f));
+    EnterTray(copy, targetPos);
     copy->SetName(tile->name());
     const int index = std::clamp(indexNum, 0, static_cast<int>(currentTileList.size()));
     currentTileList.insert(currentTileList.begin() + index, Engine::Ref<Engine::GameObject>(copy));

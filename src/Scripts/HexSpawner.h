@@ -6,7 +6,10 @@
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 #include "src/Scripts/UIArgs.h"
 
+#include "engine/tween/Tween.h"
+
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -114,6 +117,9 @@ public:
 
 private:
     void CreateIndicator(const glm::vec3& position);
+    // Puts a new tray tile at the entry point, under the tray, and moves it to worldTarget
+    // (where that point is now) in the tray's space; no move without a target.
+    Engine::Tween EnterTray(Engine::GameObject* tile, std::optional<glm::vec3> worldTarget = std::nullopt);
     // Opens a slot in direction i of p unless a tile or slot stands there.
     void OpenSlotIfFree(const glm::vec3& p, int directionIndex);
     // Takes the first tray tile out and shrinks it away; refills or hides the slots after.

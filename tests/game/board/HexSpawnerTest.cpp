@@ -254,6 +254,28 @@ TEST_F(HexSpawnerTest, ATileReturnedToTheTrayComesFirstWithItsSidesCleared) {
     EXPECT_NEAR(glm::distance(returned->transform()->position(), spawner->spawnUIPos[0]->position()), 0.0f, 1e-5f);
 }
 
+// The tray hangs in front of the camera; here it is moved by hand, as following the camera does.
+TEST_F(HexSpawnerTest, TrayTilesEndOnTheirTrayPositionsWhileTheTrayMoves) {
+    Transform* tray = spawner->generatedHextileListParent->parent();
+    const auto moveTrayFor = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            tray->SetPosition(tray->position() + glm::vec3(0.05f, 0.0f, 0.08f));
+            RunFrames(1);
+        }
+    };
+    DealOnly(Template(config, "Fields"));
+    moveTrayFor(1.0f); // the deal takes 0.3 s a tile, one after another
+    spawner->SetHexTileListToTargetIndex(Template(config, "Pillar"), 0, spawner->spawnUIPos[0]->position());
+    moveTrayFor(0.4f);
+    ASSERT_EQ(spawner->currentTileList.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Transform* trayPosition = spawner->spawnUIPos[std::max(i - 1, 0)].Get();
+        EXPECT_NEAR(glm::distance(spawner->currentTileList[i]->transform()->position(), trayPosition->position()), 0.0f,
+                    1e-4f);
+    }
+}
+
 TEST_F(HexSpawnerTest, PressingASlotRaisesTheClickOnlyForAFreshPressOffTheUi) {
     const Ray down{{0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
     const LayerMask slots = LayerMask::OfLayer(BoardLayers::kIndicator);
