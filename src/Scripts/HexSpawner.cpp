@@ -110,6 +110,13 @@ Engine::Tween HexSpawner::EnterTray(Engine::GameObject* tile, std::optional<glm:
     tile->transform()->SetPosition(spawnUiPosOffset);
     tile->transform()->SetParent(tray, true);
     tile->transform()->SetLocalScale(glm::vec3(1.0f)); // tray tiles take the tray's size
+    if (!tile->GetComponent<SimpleRotate>()) {
+        auto* spin = tile->AddComponent<SimpleRotate>();
+        if (traySpin) {
+            Engine::CodecContext context;
+            Engine::ReadComponentFields(*spin, Engine::WriteComponentFields(*traySpin, context), context);
+        }
+    }
     if (!worldTarget) return Engine::Tween{};
     // The tray hangs in front of the moving camera: the move runs in the tray's own space,
     // so the tile ends on its tray position however the camera moves meanwhile.
@@ -145,6 +152,13 @@ void HexSpawner::CreateIndicator(const glm::vec3& position) {
     slot->transform()->SetParent(generatedIndicatorParent.Get(), true);
 }
 
+void HexSpawner::SetSpinning(Engine::GameObject* trayTile, bool spinning) {
+    SimpleRotate* spin = trayTile ? trayTile->GetComponent<SimpleRotate>() : nullptr;
+    if (!spin) return;
+    if (spinning) spin->StartRotate();
+    else spin->StopRotate();
+}
+
 void HexSpawner::SetIndicatorsActive(bool active) {
     if (generatedIndicatorParent) generatedIndicatorParent->gameObject()->SetActive(active);
 }
@@ -170,8 +184,10 @@ void HexSpawner::ShowTile(Engine::Transform* slot) {
     if (!trayTile || !slot) return;
     IsShowTile = true;
     Engine::GameObject* preview = Engine::Instantiate(trayTile, slot->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // Only tray tiles spin; the preview, and so every placed tile, goes without.
+    if (auto* spin = preview->GetComponent<SimpleRotate>()) Engine::Object::DestroyImmediate(spin);
     currentShowTile = preview;
-    BoardHooks::Call(boardHooks.startSpin, "startSpin", trayTile);
+    SetSpinning(trayTile, true);
     if (EventManager* events = EventManager::Instance())
         events->EventTrigger<UIArgs>(ProjectConst::OnUI_TilePlacePanelShow, UIArgs(preview, slot));
     SetIndicatorsActive(false);
@@ -188,8 +204,7 @@ void HexSpawner::HideShowTile() {
     }
     // A turn cut short by the preview's destruction never completes.
     isRotating = false;
-    if (!currentTileList.empty() && currentTileList.front())
-        BoardHooks::Call(boardHooks.stopSpin, "stopSpin", currentTileList.front().Get());
+    if (!currentTileList.empty()) SetSpinning(currentTileList.front().Get(), false);
     SetIndicatorsActive(true);
     FollowWithCamera(nullptr);
     tileRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -224,7 +239,7 @@ void HexSpawner::RetireFirstTrayTile() {
     Engine::Ref<Engine::GameObject> trayTile = currentTileList.front();
     currentTileList.erase(currentTileList.begin());
     if (!trayTile) return;
-    BoardHooks::Call(boardHooks.stopSpin, "stopSpin", trayTile.Get());
+    SetSpinning(trayTile.Get(), false);
     Engine::TweenScale(trayTile->transform(), glm::vec3(0.0f), kTrayShrinkSeconds)
         .OnComplete([self = Engine::Ref<HexSpawner>(this), trayTile] {
             if (trayTile) Engine::Object::Destroy(trayTile.Get());

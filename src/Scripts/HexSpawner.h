@@ -7,6 +7,7 @@
 #include "src/Scripts/UIArgs.h"
 
 #include "engine/tween/Tween.h"
+#include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleRotate.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
@@ -46,6 +47,8 @@ public:
     Engine::Ref<Engine::Transform> generatedIndicatorParent;
     Engine::Ref<Engine::Transform> generatedHextileParent;
     Engine::Ref<Engine::Transform> generatedHextileListParent;
+    // The spin every tray tile carries: each gets a SimpleRotate with these values.
+    Engine::Ref<SimpleRotate> traySpin;
 
     // Runtime state.
     std::vector<Engine::Ref<Engine::GameObject>> currentTileList;
@@ -107,6 +110,7 @@ public:
             .Field("generatedIndicatorParent", &S::generatedIndicatorParent)
             .Field("generatedHextileParent", &S::generatedHextileParent)
             .Field("generatedHextileListParent", &S::generatedHextileListParent)
+            .Field("traySpin", &S::traySpin)
             .Field("currentTileList", &S::currentTileList, kFieldTransient)
             .Field("currentShowTile", &S::currentShowTile, kFieldTransient)
             .Field("currentTileTransform", &S::currentTileTransform, kFieldTransient)
@@ -117,8 +121,8 @@ public:
 
 private:
     void CreateIndicator(const glm::vec3& position);
-    // Puts a new tray tile at the entry point, under the tray, and moves it to worldTarget
-    // (where that point is now) in the tray's space; no move without a target.
+    // Puts a new tray tile at the entry point, under the tray, with its spin, and moves it to
+    // worldTarget (where that point is now) in the tray's space; no move without a target.
     Engine::Tween EnterTray(Engine::GameObject* tile, std::optional<glm::vec3> worldTarget = std::nullopt);
     // Opens a slot in direction i of p unless a tile or slot stands there.
     void OpenSlotIfFree(const glm::vec3& p, int directionIndex);
@@ -126,6 +130,7 @@ private:
     void RetireFirstTrayTile();
     void Turn(float degrees);
     void SetIndicatorsActive(bool active);
+    static void SetSpinning(Engine::GameObject* trayTile, bool spinning);
     void FollowWithCamera(Engine::Transform* target);
 
     bool subscribed_ = false;

@@ -276,6 +276,34 @@ TEST_F(HexSpawnerTest, TrayTilesEndOnTheirTrayPositionsWhileTheTrayMoves) {
     }
 }
 
+TEST_F(HexSpawnerTest, TheTrayTileOnOfferSpinsUntilTheOfferEndsAndBoardTilesNeverSpin) {
+    const auto spinOf = [](const Ref<GameObject>& tile) { return tile->GetComponent<SimpleRotate>(); };
+    for (const auto& tile : spawner->currentTileList) {
+        ASSERT_NE(spinOf(tile), nullptr) << "every tray tile carries a spin";
+        EXPECT_EQ(spinOf(tile)->rotateSpeed, spawner->traySpin->rotateSpeed) << "with the board's values";
+    }
+    const Ref<GameObject> offered = spawner->currentTileList[0];
+    const auto angleNow = [&] { return offered->transform()->rotation(); };
+
+    Press(SlotAt(glm::vec3(0.0f)));
+    EXPECT_TRUE(spinOf(offered)->isRotate());
+    EXPECT_EQ(Preview()->gameObject()->GetComponent<SimpleRotate>(), nullptr);
+    const glm::quat before = angleNow();
+    RunFor(0.2f);
+    EXPECT_NE(angleNow(), before) << "turning while on offer";
+
+    Cancel();
+    EXPECT_FALSE(spinOf(offered)->isRotate());
+    const glm::quat stopped = angleNow();
+    RunFor(0.2f);
+    EXPECT_EQ(angleNow(), stopped) << "left at the angle reached";
+
+    GameObject* placed = PlaceAt(glm::vec3(0.0f));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetComponent<SimpleRotate>(), nullptr);
+    if (offered) EXPECT_FALSE(spinOf(offered)->isRotate()) << "the confirmed tray tile stops as it shrinks away";
+}
+
 TEST_F(HexSpawnerTest, PressingASlotRaisesTheClickOnlyForAFreshPressOffTheUi) {
     const Ray down{{0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
     const LayerMask slots = LayerMask::OfLayer(BoardLayers::kIndicator);
