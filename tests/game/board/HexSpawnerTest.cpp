@@ -301,7 +301,9 @@ TEST_F(HexSpawnerTest, TheTrayTileOnOfferSpinsUntilTheOfferEndsAndBoardTilesNeve
     GameObject* placed = PlaceAt(glm::vec3(0.0f));
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->GetComponent<SimpleRotate>(), nullptr);
-    if (offered) EXPECT_FALSE(spinOf(offered)->isRotate()) << "the confirmed tray tile stops as it shrinks away";
+    if (offered) {
+        EXPECT_FALSE(spinOf(offered)->isRotate()) << "the confirmed tray tile stops as it shrinks away";
+    }
 }
 
 TEST_F(HexSpawnerTest, PressingASlotRaisesTheClickOnlyForAFreshPressOffTheUi) {
