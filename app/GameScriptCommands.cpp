@@ -74,9 +74,14 @@ bool StartEventTrace(const std::filesystem::path& file) {
         return false;
     }
     TraceFile() = std::move(out);
-    EventManager::SetTraceHook([](std::string_view name, const std::string& payload) {
-        Engine::Json line = {{"frame", Engine::Time::frameCount()}, {"time", Engine::Time::time()},
-                             {"event", std::string(name)}, {"payload", payload}};
+    EventManager::SetTraceHook([](std::string_view name, const Engine::Json& payload) {
+        // Keys in this order; "event" repeats the name for readers of the first format.
+        Engine::Json line;
+        line["frame"] = Engine::Time::frameCount();
+        line["time"] = Engine::Time::time();
+        line["name"] = std::string(name);
+        line["payload"] = payload;
+        line["event"] = std::string(name);
         *TraceFile() << line.dump() << '\n';
     });
     return true;

@@ -10,7 +10,8 @@ namespace Hexvale {
 void RegisterGameScriptCommands(Engine::ScriptRunner& runner);
 
 // Writes every event raised on the bus to file, one JSON object per line:
-// {"frame": 12, "time": 0.2, "event": "OnIndicatorClick", "payload": "..."}.
+// {"frame":12,"time":0.2,"name":"OnIndicatorClick","payload":{"type":"Transform","path":"..."},"event":"OnIndicatorClick"}.
+// The payload is the value itself for int, bool, float and string, null for none.
 // False (logged) when the file cannot be opened.
 bool StartEventTrace(const std::filesystem::path& file);
 // Ends the trace; false when a line of it could not be written.

@@ -32,7 +32,9 @@ function(hexvale_test_suite name dir label)
   # gtest_discover_tests passes only the first entry of an ENVIRONMENT list.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "${CMAKE_COMMAND};-E;env;HEXVALE_SOURCE_DIR=${PROJECT_SOURCE_DIR};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+  # Rows of a table are named by their own names, not by a print of their bytes.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES LABELS ${label})
 endfunction()

@@ -3,6 +3,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -19,6 +21,8 @@ void ResetEngineState() {
     World::Reset();
     AssetDatabase::Reset();
     Time::Reset();
+    Clock::ResetToSystem();
+    Random::Reset();
     Input::Reset();
     Application::Reset();
     // Last: the sources and clips let go of their OpenAL names above.

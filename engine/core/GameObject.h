@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ReadableTypeName.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -103,11 +104,12 @@ public:
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-    // Type names: a type registered with reflection supplies its name, others a C++ name.
+    // Type names: a type registered with reflection supplies its name, others their
+    // readable C++ name.
     template <class T>
     static std::string_view TypeNameOf() {
         if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-        else return typeid(T).name();
+        else return ReadableTypeName(typeid(T));
     }
 
     ~GameObject() override;

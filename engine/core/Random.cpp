@@ -24,6 +24,7 @@ public:
     }
 
     bool IsSeeded() const { return seeded_; }
+    void Unseed() { seeded_ = false; }
 
     uint32_t Next() {
         const uint32_t result = RotateLeft(state_[1] * 5u, 7) * 9u;
@@ -68,6 +69,11 @@ uint32_t NextWord() {
 void Random::InitState(uint32_t seed) {
     std::lock_guard lock(generatorMutex);
     generator.Seed(seed);
+}
+
+void Random::Reset() {
+    std::lock_guard lock(generatorMutex);
+    generator.Unseed();
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

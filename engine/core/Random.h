@@ -8,6 +8,8 @@ namespace Engine {
 class Random {
 public:
     static void InitState(uint32_t seed);
+    // Back to unseeded: the next draw seeds from the time, as at start-up.
+    static void Reset();
 
     // An integer in [minInclusive, maxExclusive); minInclusive when the range is empty or inverted.
     static int Range(int minInclusive, int maxExclusive);

@@ -214,11 +214,12 @@ void World::DestroyGameObjectNow(GameObject* object) {
     for (auto& ref : objects) ref->destroying_ = true;
 
     for (auto& ref : objects) {
-        if (!ref) continue;
-        for (auto& component : ref->components_) {
+        // By index: OnDisable runs user code that may add components to this object.
+        for (size_t i = 0; ref && i < ref->components_.size(); ++i) {
+            Component* component = ref->components_[i].get();
             if (!component->enableNotified_) continue;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) ++behaviour->activationEpoch_;
-            CallOnDisable(component.get());
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component)) ++behaviour->activationEpoch_;
+            CallOnDisable(component);
         }
     }
     for (auto& ref : objects) {

@@ -89,6 +89,17 @@ void TweenRunner::KillTweensOf(const Object* target) {
     if (!R().stepping) DropFinished();
 }
 
+void TweenRunner::CompleteTweensOf(const Object* target) {
+    if (!target) return;
+    // OnComplete may start or kill tweens: work on the ones that stood here.
+    std::vector<std::shared_ptr<Detail::TweenState>> running;
+    for (const auto& tween : R().tweens)
+        if (!tween->finished && tween->hasTarget && tween->target.Get() == target) running.push_back(tween);
+    for (const auto& tween : running)
+        if (!tween->finished) Detail::Complete(*tween);
+    if (!R().stepping) DropFinished();
+}
+
 int TweenRunner::Count() {
     const auto& tweens = R().tweens;
     return static_cast<int>(

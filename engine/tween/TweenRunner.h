@@ -21,6 +21,9 @@ public:
     // Kills, without completing, the tweens whose target is target (a Transform's tweens
     // target the Transform, not its GameObject).
     static void KillTweensOf(const Object* target);
+    // Jumps each running tween of target to its final value and runs its OnComplete, in
+    // creation order (as Kill with complete does for one tween).
+    static void CompleteTweensOf(const Object* target);
     // Tweens still running or waiting out their delay.
     static int Count();
 };

@@ -14,9 +14,6 @@ struct BoardHooks {
     std::function<void(std::string_view panelName, std::string_view layerName)> showPanel;
     // UI_LogicalManager.isStartPanelClear: the board is in play (the start screen moved away).
     std::function<bool()> isStartPanelClear;
-    // SimpleRotate.StartRotate / StopRotate on a tray tile.
-    std::function<void(Engine::GameObject* tile)> startSpin;
-    std::function<void(Engine::GameObject* tile)> stopSpin;
     // Boat.Init / Train.Init on a vehicle just made from its template, with the tile it starts on.
     std::function<void(Engine::GameObject* boat, HexTile* spawnTile)> initBoat;
     std::function<void(Engine::GameObject* train, HexTile* spawnTile)> initTrain;

@@ -90,31 +90,44 @@ void HexSpawner::SetHexTileList(int setNum) {
         }
         Engine::GameObject* tile = Engine::Instantiate(chosen.Get());
         currentTileList.emplace_back(tile);
-        tile->transform()->SetPosition(spawnUiPosOffset);
-        if (index < static_cast<int>(spawnUIPos.size()) && spawnUIPos[index]) {
-            Engine::TweenMove(tile->transform(), spawnUIPos[index]->position(), kTrayMoveSeconds)
-                .SetDelay(kTrayMoveSeconds * static_cast<float>(index))
-                .SetEase(Engine::Ease::InOutSine)
-                .OnComplete([] {
-                    if (!boardHooks.isStartPanelClear) BoardHooks::ReportMissing("isStartPanelClear");
-                    else if (GameAudioManager* audio = GameAudioManager::Instance(); audio && boardHooks.isStartPanelClear())
-                        audio->PlayTileStackSound();
-                });
-        } else {
+        if (index >= static_cast<int>(spawnUIPos.size()) || !spawnUIPos[index]) {
             Engine::Log::Error("HexSpawner: no tray position " + std::to_string(index));
+            EnterTray(tile);
+            continue;
         }
-        tile->transform()->SetParent(generatedHextileListParent.Get(), true);
-        tile->transform()->SetLocalScale(glm::vec3(1.0f)); // tray tiles take the tray's size
+        EnterTray(tile, spawnUIPos[index]->position())
+            .SetDelay(kTrayMoveSeconds * static_cast<float>(index))
+            .OnComplete([] {
+                if (!boardHooks.isStartPanelClear) BoardHooks::ReportMissing("isStartPanelClear");
+                else if (GameAudioManager* audio = GameAudioManager::Instance(); audio && boardHooks.isStartPanelClear())
+                    audio->PlayTileStackSound();
+            });
     }
+}
+
+Engine::Tween HexSpawner::EnterTray(Engine::GameObject* tile, std::optional<glm::vec3> worldTarget) {
+    Engine::Transform* tray = generatedHextileListParent.Get();
+    tile->transform()->SetPosition(spawnUiPosOffset);
+    tile->transform()->SetParent(tray, true);
+    tile->transform()->SetLocalScale(glm::vec3(1.0f)); // tray tiles take the tray's size
+    if (!tile->GetComponent<SimpleRotate>()) {
+        auto* spin = tile->AddComponent<SimpleRotate>();
+        if (traySpin) {
+            Engine::CodecContext context;
+            Engine::ReadComponentFields(*spin, Engine::WriteComponentFields(*traySpin, context), context);
+        }
+    }
+    if (!worldTarget) return Engine::Tween{};
+    // The tray hangs in front of the moving camera: the move runs in the tray's own space,
+    // so the tile ends on its tray position however the camera moves meanwhile.
+    const glm::vec3 trayTarget = tray ? tray->InverseTransformPoint(*worldTarget) : *worldTarget;
+    return Engine::TweenLocalMove(tile->transform(), trayTarget, kTrayMoveSeconds).SetEase(Engine::Ease::InOutSine);
 }
 
 void HexSpawner::SetHexTileListToTargetIndex(const Engine::GameObject* tile, int indexNum, const glm::vec3& targetPos) {
     if (!tile) return;
     Engine::GameObject* copy = Engine::Instantiate(tile);
-    copy->transform()->SetPosition(spawnUiPosOffset);
-    Engine::TweenMove(copy->transform(), targetPos, kTrayMoveSeconds).SetEase(Engine::Ease::InOutSine);
-    copy->transform()->SetParent(generatedHextileListParent.Get(), true);
-    copy->transform()->SetLocalScale(glm::vec3(1.0f));
+    EnterTray(copy, targetPos);
     copy->SetName(tile->name());
     const int index = std::clamp(indexNum, 0, static_cast<int>(currentTileList.size()));
     currentTileList.insert(currentTileList.begin() + index, Engine::Ref<Engine::GameObject>(copy));
@@ -137,6 +150,13 @@ void HexSpawner::CreateIndicator(const glm::vec3& position) {
     Engine::GameObject* slot = Engine::Instantiate(HexIndicatorPrefab.Get());
     slot->transform()->SetPosition(position);
     slot->transform()->SetParent(generatedIndicatorParent.Get(), true);
+}
+
+void HexSpawner::SetSpinning(Engine::GameObject* trayTile, bool spinning) {
+    SimpleRotate* spin = trayTile ? trayTile->GetComponent<SimpleRotate>() : nullptr;
+    if (!spin) return;
+    if (spinning) spin->StartRotate();
+    else spin->StopRotate();
 }
 
 void HexSpawner::SetIndicatorsActive(bool active) {
@@ -164,8 +184,10 @@ void HexSpawner::ShowTile(Engine::Transform* slot) {
     if (!trayTile || !slot) return;
     IsShowTile = true;
     Engine::GameObject* preview = Engine::Instantiate(trayTile, slot->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    // Only tray tiles spin; the preview, and so every placed tile, goes without.
+    if (auto* spin = preview->GetComponent<SimpleRotate>()) Engine::Object::DestroyImmediate(spin);
     currentShowTile = preview;
-    BoardHooks::Call(boardHooks.startSpin, "startSpin", trayTile);
+    SetSpinning(trayTile, true);
     if (EventManager* events = EventManager::Instance())
         events->EventTrigger<UIArgs>(ProjectConst::OnUI_TilePlacePanelShow, UIArgs(preview, slot));
     SetIndicatorsActive(false);
@@ -182,8 +204,7 @@ void HexSpawner::HideShowTile() {
     }
     // A turn cut short by the preview's destruction never completes.
     isRotating = false;
-    if (!currentTileList.empty() && currentTileList.front())
-        BoardHooks::Call(boardHooks.stopSpin, "stopSpin", currentTileList.front().Get());
+    if (!currentTileList.empty()) SetSpinning(currentTileList.front().Get(), false);
     SetIndicatorsActive(true);
     FollowWithCamera(nullptr);
     tileRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -218,7 +239,7 @@ void HexSpawner::RetireFirstTrayTile() {
     Engine::Ref<Engine::GameObject> trayTile = currentTileList.front();
     currentTileList.erase(currentTileList.begin());
     if (!trayTile) return;
-    BoardHooks::Call(boardHooks.stopSpin, "stopSpin", trayTile.Get());
+    SetSpinning(trayTile.Get(), false);
     Engine::TweenScale(trayTile->transform(), glm::vec3(0.0f), kTrayShrinkSeconds)
         .OnComplete([self = Engine::Ref<HexSpawner>(this), trayTile] {
             if (trayTile) Engine::Object::Destroy(trayTile.Get());

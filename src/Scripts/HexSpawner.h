@@ -6,7 +6,11 @@
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 #include "src/Scripts/UIArgs.h"
 
+#include "engine/tween/Tween.h"
+#include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleRotate.h"
+
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +47,8 @@ public:
     Engine::Ref<Engine::Transform> generatedIndicatorParent;
     Engine::Ref<Engine::Transform> generatedHextileParent;
     Engine::Ref<Engine::Transform> generatedHextileListParent;
+    // The spin every tray tile carries: each gets a SimpleRotate with these values.
+    Engine::Ref<SimpleRotate> traySpin;
 
     // Runtime state.
     std::vector<Engine::Ref<Engine::GameObject>> currentTileList;
@@ -104,6 +110,7 @@ public:
             .Field("generatedIndicatorParent", &S::generatedIndicatorParent)
             .Field("generatedHextileParent", &S::generatedHextileParent)
             .Field("generatedHextileListParent", &S::generatedHextileListParent)
+            .Field("traySpin", &S::traySpin)
             .Field("currentTileList", &S::currentTileList, kFieldTransient)
             .Field("currentShowTile", &S::currentShowTile, kFieldTransient)
             .Field("currentTileTransform", &S::currentTileTransform, kFieldTransient)
@@ -114,12 +121,16 @@ public:
 
 private:
     void CreateIndicator(const glm::vec3& position);
+    // Puts a new tray tile at the entry point, under the tray, with its spin, and moves it to
+    // worldTarget (where that point is now) in the tray's space; no move without a target.
+    Engine::Tween EnterTray(Engine::GameObject* tile, std::optional<glm::vec3> worldTarget = std::nullopt);
     // Opens a slot in direction i of p unless a tile or slot stands there.
     void OpenSlotIfFree(const glm::vec3& p, int directionIndex);
     // Takes the first tray tile out and shrinks it away; refills or hides the slots after.
     void RetireFirstTrayTile();
     void Turn(float degrees);
     void SetIndicatorsActive(bool active);
+    static void SetSpinning(Engine::GameObject* trayTile, bool spinning);
     void FollowWithCamera(Engine::Transform* target);
 
     bool subscribed_ = false;

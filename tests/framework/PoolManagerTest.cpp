@@ -6,11 +6,26 @@ using namespace Engine;
 using CorvoStudio::Frame::_02_Manager::PoolManager;
 using CorvoStudio::Tools::CorvoExtention;
 
-namespace {
+namespace PoolTest {
 
 struct Bullet {
     int id = 0;
 };
+
+// A pooled class whose pooled base is not its first polymorphic base, so a Projectile* and
+// the whole object sit at different addresses.
+struct Tracked {
+    virtual ~Tracked() = default;
+    int trackId = 11;
+};
+struct Projectile {
+    virtual ~Projectile() = default;
+};
+struct Rocket : Tracked, Projectile {
+    int fuel = 40;
+};
+
+using namespace PoolTest;
 
 class PoolManagerTest : public FrameworkTest::FrameworkFixture {
 protected:
@@ -109,6 +124,27 @@ TEST_F(PoolManagerTest, PlainObjectsShareOnePoolPerType) {
     EXPECT_NE(pools->GetObject<Bullet>(), first);
 }
 
+TEST_F(PoolManagerTest, AnObjectPushedThroughABaseComesBackWholeFromThePoolOfItsOwnReadableTypeName) {
+    auto rocket = std::make_shared<Rocket>();
+    Rocket* const whole = rocket.get();
+    ASSERT_NE(static_cast<void*>(static_cast<Projectile*>(whole)), static_cast<void*>(whole)) << "the fixture's point";
+    CorvoExtention::ObjectPushPool(std::shared_ptr<Projectile>(rocket));
+    rocket.reset();
+
+    EXPECT_EQ(pools->ObjectPoolDataDic.count("PoolTest::Rocket"), 1u) << "keyed by namespace and type";
+    const std::shared_ptr<Rocket> back = pools->GetObject<Rocket>();
+    EXPECT_EQ(back.get(), whole);
+    EXPECT_EQ(back->fuel, 40);
+    EXPECT_EQ(back->trackId, 11);
+}
+
+TEST_F(PoolManagerTest, AComponentGoesBackAsTheObjectThatCarriesIt) {
+    GameObject* coin = pools->GetGameObject(coinTemplate);
+    CorvoExtention::GameObjectPushPool(coin->transform());
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(pools->GetGameObject(coinTemplate), coin);
+}
+
 TEST_F(PoolManagerTest, AWaitingObjectDestroyedElsewhereComesBackMissing) {
     GameObject* coin = pools->GetGameObject(coinTemplate);
     pools->PushGameObject(coin);
@@ -116,4 +152,4 @@ TEST_F(PoolManagerTest, AWaitingObjectDestroyedElsewhereComesBackMissing) {
     EXPECT_EQ(pools->GetGameObject(coinTemplate), nullptr);
 }
 
-} // namespace
+} // namespace PoolTest

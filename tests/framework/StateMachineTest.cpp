@@ -1,12 +1,14 @@
 #include "FrameworkTestSupport.h"
 
 #include "src/CorvoStudio/Frame/01_Base/04_FSM/StateMachine.h"
+#include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
 
 #include <stdexcept>
 
 using CorvoStudio::Frame::_01_Base::IStateMachineOwner;
 using CorvoStudio::Frame::_01_Base::StateBase;
 using CorvoStudio::Frame::_01_Base::StateMachine;
+using CorvoStudio::Frame::_02_Manager::PoolManager;
 using FrameworkTest::Journal;
 
 namespace {
@@ -51,7 +53,10 @@ class StateMachineTest : public FrameworkTest::FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        FrameworkTest::LoadFrameworkScene();
+        const FrameworkTest::FrameworkScene scene = FrameworkTest::LoadFrameworkScene();
+        pools = scene.root->AddComponent<PoolManager>();
+        pools->PoolRoot = Engine::GameObject::Create("PoolRoot", scene.root->transform());
+        pools->Init();
         RunFrames(1);
         machine.Init(&owner);
         journal.entries.clear();
@@ -68,6 +73,7 @@ protected:
     template <class T> T* Current() const { return dynamic_cast<T*>(machine.currStateObj); }
 
     Owner owner;
+    PoolManager* pools = nullptr;
     StateMachine machine;
 };
 
@@ -140,6 +146,54 @@ TEST_F(StateMachineTest, StopLeavesTheStateLetsEveryStateGoAndSilencesTheHooks) 
 
     machine.ChangeState<StateA>(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A.Init", "A.Enter"})) << "made afresh after Stop";
+}
+
+TEST_F(StateMachineTest, StatesComeFromTheirPoolAndGoBackToItWhenLetGo) {
+    auto waiting = std::make_shared<StateA>();
+    pools->PushObject(waiting);
+    machine.ChangeState<StateA>(1);
+    EXPECT_EQ(machine.currStateObj, waiting.get()) << "taken from the pool";
+    machine.ChangeState<StateB>(2);
+    StateBase* const b = machine.currStateObj;
+    machine.Stop();
+    EXPECT_EQ(pools->GetObject<StateA>(), waiting);
+    EXPECT_EQ(pools->GetObject<StateB>().get(), b);
+}
+
+TEST_F(StateMachineTest, DestroyReturnsAPooledMachineToItsPool) {
+    const std::shared_ptr<StateMachine> pooled = pools->GetObject<StateMachine>();
+    pooled->Init(&owner);
+    pooled->ChangeState<StateA>(1);
+    pooled->Destroy();
+    EXPECT_EQ(pools->GetObject<StateMachine>(), pooled);
+    EXPECT_EQ(pools->GetObject<StateA>() != nullptr, true);
+}
+
+// Stops (and frees) another machine from its Update.
+class StoppingState : public StateBase {
+public:
+    static inline std::shared_ptr<StateMachine>* victim = nullptr;
+    void Update() override {
+        journal.Write("Stopper.Update");
+        (*victim)->Destroy();
+        victim->reset();
+    }
+};
+
+TEST_F(StateMachineTest, AStateStoppedDuringAFrameIsNotCalledInThatFrameNorAfter) {
+    std::shared_ptr<StateMachine> stopper = pools->GetObject<StateMachine>();
+    std::shared_ptr<StateMachine> victim = pools->GetObject<StateMachine>();
+    StoppingState::victim = &victim;
+    stopper->ChangeState<StoppingState>(1);
+    victim->ChangeState<StateA>(1); // hooked after the stopper
+    Take();
+    RunFrames(1);
+    // The fixed step comes first; after the stop, neither A's Update nor its LateUpdate.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.FixedUpdate", "Stopper.Update", "A.Exit", "A.UnInit"}));
+    EXPECT_EQ(victim, nullptr);
+    stopper->Stop();
+    RunFrames(1);
+    EXPECT_TRUE(Take().empty());
 }
 
 TEST_F(StateMachineTest, StopOnAMachineThatNeverEnteredAStateDoesNothing) {

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -75,16 +76,51 @@ TEST_F(ScriptOnMainSceneTest, TapWorldDragDumpAndTraceWorkOnTheBoard) {
               0);
 
     std::vector<std::string> events;
+    std::map<std::string, Engine::Json> lastPayload;
     std::istringstream trace(ReadText(folder / "trace.jsonl"));
-    for (std::string line; std::getline(trace, line);) events.push_back(Engine::Json::parse(line)["event"]);
+    for (std::string line; std::getline(trace, line);) {
+        const Engine::Json parsed = Engine::Json::parse(line);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : parsed.items()) keys.push_back(key);
+        ASSERT_EQ(keys, (std::vector<std::string>{"frame", "time", "name", "payload", "event"})) << line;
+        events.push_back(parsed["name"]);
+        lastPayload[parsed["name"]] = parsed["payload"];
+    }
     auto raised = [&](const char* name) { return std::find(events.begin(), events.end(), name) != events.end(); };
     EXPECT_TRUE(raised("OnUI_TileSpawnListNumChange")) << "the stack count is announced after a second";
     EXPECT_TRUE(raised("OnIndicatorClick")) << "tapworld pressed the slot at the origin";
     EXPECT_TRUE(raised("OnUI_TilePlacePanelShow")) << "a tile was offered there";
     EXPECT_TRUE(raised("On_TileRightRotate")) << "a horizontal drag asks for a turn";
+    // Payloads are readable: values as themselves, objects by type and path, records by their type.
+    EXPECT_EQ(lastPayload["OnUI_TileSpawnListNumChange"], Engine::Json(36));
+    EXPECT_TRUE(lastPayload["On_TileRightRotate"].is_null());
+    const Engine::Json slot = lastPayload["OnIndicatorClick"];
+    EXPECT_EQ(slot["type"], "Transform");
+    EXPECT_EQ(slot["path"].get<std::string>().rfind("Board/HexSpawner/GeneratedIndicatorParent/", 0), 0u) << slot;
+    const Engine::Json offer = lastPayload["OnUI_TilePlacePanelShow"];
+    EXPECT_EQ(offer["$type"], "UIArgs");
+    EXPECT_EQ(offer["Transform"], slot);
+    EXPECT_EQ(offer["Go"]["type"], "GameObject");
 
+    // The documented dump shape: scenes, their roots, and each object with its components.
     const Engine::Json world = Engine::Json::parse(ReadText(dump));
-    EXPECT_NE(world.dump().find("\"HexSpawner\""), std::string::npos);
+    ASSERT_TRUE(world["scenes"].is_array());
+    const Engine::Json& main = world["scenes"][0];
+    EXPECT_EQ(main["name"], "Main");
+    const auto board = std::find_if(main["roots"].begin(), main["roots"].end(),
+                                    [](const Engine::Json& root) { return root["name"] == "Board"; });
+    ASSERT_NE(board, main["roots"].end());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : board->items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "active", "tag", "layer", "position", "rotation", "scale",
+                                              "components", "children"}));
+    const Engine::Json& children = (*board)["children"];
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [](const Engine::Json& child) { return child["name"] == "HexSpawner"; });
+    ASSERT_NE(found, children.end());
+    const Engine::Json& spawner = *found;
+    EXPECT_EQ(spawner["components"][0]["type"], "HexSpawner");
+    EXPECT_EQ(spawner["components"][0]["spawnUiPosOffset"], Engine::Json::parse("[0.0,3.0,-4.5]")) << "reflected fields";
 }
 
 TEST_F(ScriptOnMainSceneTest, AFirstStartGoesThroughConsentLoginAndTheAgeCheckOnlyOnce) {

@@ -7,12 +7,14 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/run/Scheduler.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenRunner.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/GameLimits.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 
+#include <algorithm>
 #include <cmath>
 
 using CorvoStudio::Frame::_01_Base::Bind;
@@ -101,27 +103,41 @@ void HexController::CheckTileConnection(HexTile* currentTile) {
         Engine::Physics::OverlapSphere(currentTile->transform()->position(), selfRadius, whatIsTileSideLayer.mask);
     if (found.empty()) return;
     for (Engine::Collider* collider : found) selfCheckCols.emplace_back(collider);
-    const size_t count = selfCheckCols.size();
-    for (size_t i = 0; i < count; ++i) {
-        Engine::GameObject* side = selfCheckCols[i]->gameObject();
+    const size_t firstOfCheck = pendingSideMatches_.size();
+    for (const Engine::Ref<Engine::Collider>& collider : selfCheckCols) {
+        Engine::GameObject* side = collider->gameObject();
         Engine::GameObject* parent = side->parent();
         HexTile* owner = parent ? parent->GetComponent<HexTile>() : nullptr;
         if (!owner) continue;
-        Engine::Scheduler::Invoke(this, kSideMatchDelaySeconds,
-                                  [this, obj = Engine::Ref<Engine::GameObject>(side), ownerRef = Engine::Ref<HexTile>(owner),
-                                   tileRef = Engine::Ref<HexTile>(currentTile), i, count, generation = checkGeneration_] {
-                                      RunSideMatch(obj, ownerRef, tileRef, i, count, generation);
-                                  });
+        const uint64_t id = ++nextSideMatchId_;
+        pendingSideMatches_.push_back({id, side, owner, currentTile, false});
+        Engine::Scheduler::Invoke(this, kSideMatchDelaySeconds, [this, id] { RunPendingSideMatch(id); });
     }
+    // The last match of the check counts the tile's connections.
+    if (pendingSideMatches_.size() > firstOfCheck) pendingSideMatches_.back().isLastOfCheck = true;
 }
 
-void HexController::RunSideMatch(Engine::Ref<Engine::GameObject> obj, Engine::Ref<HexTile> owner,
-                                 Engine::Ref<HexTile> currentTile, size_t index, size_t count, uint64_t generation) {
-    // A check cleared in the meantime (a turn began, the offer was cancelled) finds nothing.
-    if (generation != checkGeneration_) return;
-    Engine::GameObject* side = obj.Get();
-    HexTile* ownerTile = owner.Get();
-    HexTile* tile = currentTile.Get();
+void HexController::RunPendingSideMatch(uint64_t id) {
+    // A check cleared in the meantime (a turn began, the offer was cancelled) or finished
+    // early (a confirmation) has nothing waiting.
+    auto found = std::find_if(pendingSideMatches_.begin(), pendingSideMatches_.end(),
+                              [id](const PendingSideMatch& match) { return match.id == id; });
+    if (found == pendingSideMatches_.end()) return;
+    const PendingSideMatch match = *found;
+    pendingSideMatches_.erase(found);
+    RunSideMatch(match);
+}
+
+void HexController::FinishPendingSideMatches() {
+    std::vector<PendingSideMatch> waiting;
+    waiting.swap(pendingSideMatches_);
+    for (const PendingSideMatch& match : waiting) RunSideMatch(match);
+}
+
+void HexController::RunSideMatch(const PendingSideMatch& match) {
+    Engine::GameObject* side = match.side.Get();
+    HexTile* ownerTile = match.owner.Get();
+    HexTile* tile = match.currentTile.Get();
     if (!side || !ownerTile || !tile) return;
     const auto found = Engine::Physics::OverlapSphere(side->transform()->position(), oppRadius, whatIsTileSideLayer.mask);
     if (found.empty()) return;
@@ -138,7 +154,7 @@ void HexController::RunSideMatch(Engine::Ref<Engine::GameObject> obj, Engine::Re
         ownerTile->SetSideConnection(side, tile->HexId, tile->transform()->position(), tile->tileType);
         tile->SetSideConnection(other, ownerTile->HexId, ownerTile->transform()->position(), ownerTile->tileType);
     }
-    if (index + 1 == count) currentConnectionSideNum = tile->CaculateTotalConnectionSide();
+    if (match.isLastOfCheck) currentConnectionSideNum = tile->CaculateTotalConnectionSide();
 }
 
 void HexController::AddMarker(Engine::GameObject* side) {
@@ -146,7 +162,7 @@ void HexController::AddMarker(Engine::GameObject* side) {
 }
 
 void HexController::ClearConnections() {
-    ++checkGeneration_;
+    pendingSideMatches_.clear();
     for (auto marker = connectionIndicatorList.rbegin(); marker != connectionIndicatorList.rend(); ++marker) {
         Engine::GameObject* side = *marker ? marker->Get()->parent() : nullptr;
         Engine::GameObject* tileObject = side ? side->parent() : nullptr;
@@ -161,7 +177,12 @@ void HexController::RemoveMarkers() {
     connectionIndicatorList.clear();
 }
 
-void HexController::OnUI_TilePlacePanelClick(const UIArgs&) { RemoveMarkers(); }
+void HexController::OnUI_TilePlacePanelClick(const UIArgs& args) {
+    // A turn's end starts a check of the tile in its final turn (the spawner's completion).
+    if (Engine::GameObject* offered = args.Go.Get()) Engine::TweenRunner::CompleteTweensOf(offered->transform());
+    FinishPendingSideMatches();
+    RemoveMarkers();
+}
 
 void HexController::OnUI_TilePlacePanelClickClose() {
     ClearConnections();

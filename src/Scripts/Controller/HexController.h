@@ -94,7 +94,9 @@ public:
     // A random cloud template, 5 units above the parent, growing to full size over 5 seconds.
     void SpawnCloud(Engine::Transform* parent);
 
-    // On "OnUI_TilePlacePanelClick": the offer was confirmed; its connections stay.
+    // On "OnUI_TilePlacePanelClick": the offer was confirmed; its connections stay. A turn
+    // still running is finished and so is the check waiting on it, so that the connections
+    // and the count are those of the tile as it stands at the slot in its final turn.
     void OnUI_TilePlacePanelClick(const UIArgs& args);
     // On "OnUI_TilePlacePanelClickClose": the offer was cancelled.
     void OnUI_TilePlacePanelClickClose();
@@ -120,15 +122,26 @@ public:
     }
 
 private:
-    void RunSideMatch(Engine::Ref<Engine::GameObject> obj, Engine::Ref<HexTile> owner, Engine::Ref<HexTile> currentTile,
-                      size_t index, size_t count, uint64_t generation);
+    // A side of a check whose match waits for the moved and turned shapes to settle.
+    struct PendingSideMatch {
+        uint64_t id = 0;
+        Engine::Ref<Engine::GameObject> side;
+        Engine::Ref<HexTile> owner;
+        Engine::Ref<HexTile> currentTile;
+        bool isLastOfCheck = false;
+    };
+
+    // Runs the waiting match id, if it still waits.
+    void RunPendingSideMatch(uint64_t id);
+    // Runs every waiting match now, in the order they were found.
+    void FinishPendingSideMatches();
+    void RunSideMatch(const PendingSideMatch& match);
     void AddMarker(Engine::GameObject* side);
     // Resets the sides that carry markers, and drops side matches still waiting.
     void ClearConnections();
     void RemoveMarkers();
 
     bool subscribed_ = false;
-    // Moves on whenever the previewed connections are cleared: side matches of an earlier
-    // check then do nothing.
-    uint64_t checkGeneration_ = 0;
+    std::vector<PendingSideMatch> pendingSideMatches_;
+    uint64_t nextSideMatchId_ = 0;
 };

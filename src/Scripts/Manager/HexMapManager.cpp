@@ -148,13 +148,15 @@ void HexMapManager::EvaluateConnectionStatus(HexTile* currentHexTile) {
 
 void HexMapManager::TileConnectionOverLapCheck(HexTile* currentHexTile, TileType tileType, int maxCounter) {
     if (!currentHexTile) return;
-    const auto found = Engine::Physics::OverlapSphere(currentHexTile->transform()->position(), kGroupRadius,
-                                                      whatisHexTileLayer.mask);
+    const glm::vec3 centre = currentHexTile->transform()->position();
+    const auto found = Engine::Physics::OverlapSphere(centre, kGroupRadius, whatisHexTileLayer.mask);
     int counter = 0;
     bool sent = false;
     for (Engine::Collider* collider : found) {
         const HexTile* tile = collider->gameObject()->GetComponent<HexTile>();
         if (!tile || tile->tileType != tileType) continue;
+        // The sphere also touches the shapes of tiles a ring further out; only centres count.
+        if (glm::distance(tile->transform()->position(), centre) > kGroupRadius) continue;
         ++counter;
         if (tileType != TileType::Hex_Base && counter == maxCounter && !sent) {
             sent = true;

@@ -204,13 +204,11 @@ void UI_StartPanel::RemoveElementAnimation() {
                 if (!self) return;
                 Slide(self->Top, {self->TopOriginalPos.x, self->TopOriginalPos.y}, kTopSlideSeconds, Engine::Ease::InOutBack);
                 if (self->bgImage) {
-                    // The backdrop lets the board through at once and fades away before it goes.
-                    self->bgImage->raycastTarget = false;
+                    // The backdrop goes at once; its alpha runs on past 0 so that the next
+                    // entrance's fade starts from wherever it got to.
                     self->backdropFade_.Kill();
-                    const Engine::Ref<Engine::UiImage> backdrop = self->bgImage;
-                    self->backdropFade_ = Engine::TweenAlpha(backdrop.Get(), 0.0f, kBackdropOutSeconds).OnComplete([backdrop] {
-                        if (backdrop) backdrop->SetEnabled(false);
-                    });
+                    self->backdropFade_ = Engine::TweenAlpha(self->bgImage.Get(), kBackdropOutAlpha, kBackdropOutSeconds);
+                    self->bgImage->SetEnabled(false);
                 }
                 self->canSpawnNewTile = false;
                 SetButtonShown(self->BackBtn, true);

@@ -27,6 +27,7 @@ public:
     static constexpr float kTopSlideSeconds = 1.0f;
     static constexpr float kBackdropInSeconds = 0.3f;
     static constexpr float kBackdropOutSeconds = 1.0f;
+    static constexpr float kBackdropOutAlpha = -1.0f;
     static constexpr std::string_view kStartPointPath = "StartPanelHexAnimation/StartPoint";
     static constexpr std::string_view kEndPointPath = "StartPanelHexAnimation/EndPoint";
     static constexpr std::string_view kHexSpawnerName = "HexSpawner";

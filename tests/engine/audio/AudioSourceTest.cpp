@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "tests/RowName.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "tests/engine/core/CoreTestSupport.h"
@@ -251,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(Values, AudioSourceClampTest,
                          ::testing::Values(ClampCase{-0.5f, 0.0f, 0.0f, AudioSource::kMinPitch},
                                            ClampCase{0.3f, 0.3f, 0.3f, 0.3f},
                                            ClampCase{1.7f, 1.0f, 1.0f, 1.7f},
-                                           ClampCase{9.0f, 1.0f, 1.0f, AudioSource::kMaxPitch}));
+                                           ClampCase{9.0f, 1.0f, 1.0f, AudioSource::kMaxPitch}),
+                         [](const auto& info) { return TestRows::RowName(TestRows::Number(info.param.input)); });
 
 TEST(AudioDeviceTest, MissingDeviceIsReportedOnceAndTheGameRunsSilent) {
     ScopedLogCapture log;

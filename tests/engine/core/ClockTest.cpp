@@ -1,4 +1,5 @@
 #include "engine/core/Clock.h"
+#include "tests/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"2026-01-01 12:00:60", std::nullopt}, ParseCase{"2026-1-01", std::nullopt},
                       ParseCase{"2026/01/01", std::nullopt}, ParseCase{"2026-01-01T12:00:00", std::nullopt},
                       ParseCase{"2026-01-01 12:00", std::nullopt}, ParseCase{"+026-01-01", std::nullopt},
-                      ParseCase{"garbage", std::nullopt}, ParseCase{"", std::nullopt}));
+                      ParseCase{"garbage", std::nullopt}, ParseCase{"", std::nullopt}),
+    [](const auto& info) { return TestRows::RowName(info.param.text); });
 
 TEST(LocalDateTimeTest, FormatsWithZeroPadding) {
     const LocalDateTime t{2026, 3, 4, 5, 6, 7};
@@ -77,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Dates, AddDaysTest,
                                            AddDaysCase{"2026-01-01", -1, "2025-12-31 00:00:00"},
                                            AddDaysCase{"2026-01-01", 365, "2027-01-01 00:00:00"},
                                            AddDaysCase{"2024-01-01", 365, "2024-12-31 00:00:00"},
-                                           AddDaysCase{"2026-05-05", 0, "2026-05-05 00:00:00"}));
+                                           AddDaysCase{"2026-05-05", 0, "2026-05-05 00:00:00"}),
+                         [](const auto& info) {
+                             return TestRows::RowName(std::string(info.param.from) + " " + std::to_string(info.param.days) +
+                                                      " days");
+                         });
 
 TEST(LocalDateTimeTest, AddSecondsCarriesIntoDays) {
     const LocalDateTime t{2026, 12, 31, 23, 59, 30};

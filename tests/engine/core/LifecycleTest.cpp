@@ -140,4 +140,22 @@ TEST_F(LifecycleTest, UnloadingASceneSparesObjectsMarkedToSurvive) {
     EXPECT_EQ(GameObject::Find("Keeper"), keeper);
 }
 
+// Adds components to its own object when disabled, enough to move the component list.
+class GrowsOnDisable : public Behaviour {
+public:
+    void OnDisable() override {
+        for (int i = 0; i < 16; ++i) gameObject()->AddComponent<Recorder>("added");
+    }
+};
+
+TEST_F(LifecycleTest, DestroyingAnObjectWhoseOnDisableAddsComponentsDisablesEachOnce) {
+    GameObject* object = GameObject::Create("Grower");
+    object->AddComponent<GrowsOnDisable>();
+    AddRecorder(object, "later");
+    Recorder::journal.clear();
+    Object::DestroyImmediate(object);
+    EXPECT_EQ(std::count(Recorder::journal.begin(), Recorder::journal.end(), "later.OnDisable"), 1);
+    EXPECT_EQ(std::count(Recorder::journal.begin(), Recorder::journal.end(), "later.OnDestroy"), 1);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/Random.h"
+#include "tests/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,10 @@ TEST_P(RandomIntRangeTest, CoversMinAndStopsBelowMax) {
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntRangeTest,
                          ::testing::Values(IntRangeCase{0, 2}, IntRangeCase{0, 6}, IntRangeCase{-3, 3},
-                                           IntRangeCase{5, 6}, IntRangeCase{-10, -7}));
+                                           IntRangeCase{5, 6}, IntRangeCase{-10, -7}),
+                         [](const auto& info) {
+                             return TestRows::RowName(std::to_string(info.param.min) + " to " + std::to_string(info.param.max));
+                         });
 
 TEST(RandomTest, EmptyOrInvertedIntRangeGivesMin) {
     Random::InitState(1);

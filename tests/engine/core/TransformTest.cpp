@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "tests/RowName.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -50,7 +51,10 @@ TEST_P(SetParentTest, KeepsWorldOrLocalPlacementAsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Both, SetParentTest,
                          ::testing::Values(ReparentCase{true, {1.0f, 2.0f, 3.0f}, {-9.0f, 2.0f, 3.0f}},
-                                           ReparentCase{false, {11.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 3.0f}}));
+                                           ReparentCase{false, {11.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 3.0f}}),
+                         [](const auto& info) {
+                             return std::string(info.param.worldPositionStays ? "WorldStays" : "LocalStays");
+                         });
 
 TEST_F(TransformTest, SetParentRefusesACycle) {
     GameObject* a = GameObject::Create("A");

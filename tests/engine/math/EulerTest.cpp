@@ -1,4 +1,5 @@
 #include "engine/math/Euler.h"
+#include "tests/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerReadBackTest,
                                            ReadBackCase{{30.0f, 45.0f, 0.0f}, {30.0f, 45.0f, 0.0f}},
                                            ReadBackCase{{-30.0f, 200.0f, 10.0f}, {330.0f, 200.0f, 10.0f}},
                                            ReadBackCase{{10.0f, 20.0f, 30.0f}, {10.0f, 20.0f, 30.0f}},
-                                           ReadBackCase{{0.0f, 720.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}));
+                                           ReadBackCase{{0.0f, 720.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}),
+                         [](const auto& info) {
+                             const glm::vec3 d = info.param.degrees;
+                             return TestRows::RowName(TestRows::Number(d.x) + " " + TestRows::Number(d.y) + " " +
+                                                      TestRows::Number(d.z));
+                         });
 
 TEST(EulerTest, NormalizeDegreesWrapsIntoRange) {
     EXPECT_FLOAT_EQ(NormalizeDegrees(-60.0f), 300.0f);

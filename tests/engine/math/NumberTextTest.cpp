@@ -1,4 +1,5 @@
 #include "engine/math/NumberText.h"
+#include "tests/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{1e10f, "1E+10", "1E+10"}, FormatCase{-2.5e-20f, "-2.5E-20", "-2.5E-20"},
         FormatCase{std::numeric_limits<float>::max(), "3.402823E+38", "3.40282347E+38"},
         FormatCase{kInfinity, "Infinity", "Infinity"}, FormatCase{-kInfinity, "-Infinity", "-Infinity"},
-        FormatCase{std::numeric_limits<float>::quiet_NaN(), "NaN", "NaN"}));
+        FormatCase{std::numeric_limits<float>::quiet_NaN(), "NaN", "NaN"}),
+    [](const auto& info) { return TestRows::RowName(info.param.json); });
 
 TEST(NumberTextTest, TileCoordinatesAtNegativeZeroReadAsZero) {
     const float x = -0.0f;
@@ -127,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseFloatTest,
                                            ParseCase{" 1", std::nullopt}, ParseCase{"1 ", std::nullopt},
                                            ParseCase{"1,5", std::nullopt}, ParseCase{"+-1", std::nullopt},
                                            ParseCase{"+", std::nullopt}, ParseCase{"--1", std::nullopt},
-                                           ParseCase{"1e50", std::nullopt}, ParseCase{"0x10", std::nullopt}));
+                                           ParseCase{"1e50", std::nullopt}, ParseCase{"0x10", std::nullopt}),
+                         [](const auto& info) { return TestRows::RowName(info.param.text); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/storage/AtomicFile.h"
+#include "tests/RowName.h"
 #include "StorageTestSupport.h"
 #include "engine/core/Log.h"
 
@@ -112,7 +113,16 @@ TEST_P(AtomicFileFaultTest, FailedStepLeavesTheOldFileAndNoTemp) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileFaultTest,
                          ::testing::Values(AtomicWriteStep::CreateTemp, AtomicWriteStep::KeepPrevious,
-                                           AtomicWriteStep::Replace));
+                                           AtomicWriteStep::Replace),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case AtomicWriteStep::CreateTemp: return std::string("CreateTemp");
+                             case AtomicWriteStep::KeepPrevious: return std::string("KeepPrevious");
+                             case AtomicWriteStep::Replace: return std::string("Replace");
+                             case AtomicWriteStep::SyncFolder: return std::string("SyncFolder");
+                             }
+                             return std::string("Unknown");
+                         });
 
 TEST_F(AtomicFileTest, ALinkPlantedAtTheTempFileIsReplacedNotFollowed) {
     StorageTest::TempFolder outside;

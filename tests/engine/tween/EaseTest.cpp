@@ -1,4 +1,5 @@
 #include "TweenTestSupport.h"
+#include "tests/RowName.h"
 
 #include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
@@ -74,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{Ease::OutBack, 0.5f, 1.0876975f}, SampleCase{Ease::InOutBack, 0.5f, 0.5f},
                       SampleCase{Ease::OutBounce, 0.5f, 0.765625f},
                       SampleCase{Ease::InBounce, 0.5f, 0.234375f},
-                      SampleCase{Ease::InOutBounce, 0.25f, 0.1171875f}));
+                      SampleCase{Ease::InOutBounce, 0.25f, 0.1171875f}),
+    [](const auto& info) {
+        return TestRows::RowName(std::string(EaseName(info.param.ease)) + " at " + TestRows::Number(info.param.progress));
+    });
 
 TEST(EaseTest, BounceHoldsItsShapeForANonZeroStart) {
     float value = 2.0f;
@@ -108,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveCase{Interp::Linear, 2.0f, 0.0f},
                       // Smooth: 3t^2 - 2t^3 of the way between keys.
                       CurveCase{Interp::Smooth, 0.125f, 2.0f * 0.15625f},
-                      CurveCase{Interp::Smooth, 0.25f, 1.0f}, CurveCase{Interp::Smooth, 0.75f, 1.0f}));
+                      CurveCase{Interp::Smooth, 0.25f, 1.0f}, CurveCase{Interp::Smooth, 0.75f, 1.0f}),
+    [](const auto& info) {
+        return TestRows::RowName(std::string(info.param.interpolation == Interp::Linear ? "Linear" : "Smooth") + " at " +
+                                 TestRows::Number(info.param.time));
+    });
 
 TEST(KeyframeCurveEdgeTest, EmptyCurveReadsZeroAndBadKeysAreLeftOut) {
     KeyframeCurve curve;

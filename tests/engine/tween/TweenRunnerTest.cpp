@@ -281,6 +281,24 @@ TEST_F(TweenRunnerTest, KillTweensOfKillsOnlyThatTargetsTweens) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(TweenRunnerTest, CompleteTweensOfFinishesOnlyThatTargetsTweensAndRunsTheirCompletion) {
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    float a = 0.0f;
+    float b = 0.0f;
+    int completions = 0;
+    Count10(a, first).OnComplete([&] { ++completions; });
+    Count10(b, second);
+    Advance(0.25f);
+    TweenRunner::CompleteTweensOf(first);
+    EXPECT_EQ(a, 10.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_NEAR(b, 2.5f, 1e-4f);
+    EXPECT_EQ(TweenRunner::Count(), 1);
+    Advance(1.0f);
+    EXPECT_EQ(completions, 1) << "completed once";
+}
+
 TEST_F(TweenRunnerTest, UnscaledTweenIgnoresTimeScaleInTheFrameLoop) {
     TweenRunner::Install();
     TweenRunner::Install(); // a second install must not step tweens twice a frame

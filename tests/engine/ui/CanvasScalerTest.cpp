@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "tests/RowName.h"
 
 using namespace Engine;
 using namespace UiTest;
@@ -54,7 +55,11 @@ TEST_P(CanvasScalerSizeTest, CanvasCoversTheScreenAtTheScaledSize) {
     EXPECT_NEAR(start[2].x - start[0].x, 600.0f * scale, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerSizeTest, ::testing::ValuesIn(kScreenCases));
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalerSizeTest, ::testing::ValuesIn(kScreenCases), [](const auto& info) {
+    const ScreenCase& c = info.param;
+    return TestRows::RowName(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " match " +
+                             TestRows::Number(c.match));
+});
 
 TEST(CanvasScaler, DegenerateSizesScaleByOne) {
     EXPECT_EQ(CanvasScaler::ScaleFactorFor({0.0f, 640.0f}, {1080.0f, 1920.0f}, 0.0f), 1.0f);

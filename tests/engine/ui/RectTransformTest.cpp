@@ -1,4 +1,5 @@
 #include "UiTestSupport.h"
+#include "tests/RowName.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -59,7 +60,8 @@ TEST_P(RectTransformLayoutTest, PlacesTheRectangleInItsParent) {
     EXPECT_FLOAT_EQ(child->transform()->localPosition().y, pivotAt.y) << layout.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, RectTransformLayoutTest, ::testing::ValuesIn(kLayoutCases));
+INSTANTIATE_TEST_SUITE_P(Anchors, RectTransformLayoutTest, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return TestRows::RowName(info.param.what); });
 
 TEST_F(UiFixture, NestedRectanglesFollowTheirParentsIntoScreenCorners) {
     MakeCanvas(); // 1080 x 1920 screen pixels, no scaler

@@ -1,4 +1,5 @@
 #include "ToolTestSupport.h"
+#include "tests/RowName.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -135,7 +136,8 @@ TEST_P(SimpleTmpToolTest, AClickBesideTheLinksDoesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CanvasScales, SimpleTmpToolTest, ::testing::Values(1.0f, 2.0f));
+INSTANTIATE_TEST_SUITE_P(CanvasScales, SimpleTmpToolTest, ::testing::Values(1.0f, 2.0f),
+                         [](const auto& info) { return TestRows::RowName("scale " + TestRows::Number(info.param)); });
 
 using SimpleTmpToolWithoutLabelTest = ToolTest::ToolFixture;
 

@@ -141,5 +141,15 @@ TEST_F(HexGroupCheckTest, TheRiverTileThatCompletesAGroupSendsOneBoat) {
     EXPECT_EQ(boats.size(), 2u) << "one alone, far away";
 }
 
+TEST_F(HexGroupCheckTest, TilesOfTheSecondRingAreOutOfReach) {
+    // √3 from the centre: their shapes touch the check's sphere, their centres stand outside it.
+    const glm::vec3 secondRingA = NeighbourOffset(0) + NeighbourOffset(1);
+    const glm::vec3 secondRingB = NeighbourOffset(3) + NeighbourOffset(4);
+    registry->EvaluateConnectionStatus(Put("Water", secondRingA));
+    registry->EvaluateConnectionStatus(Put("Water", secondRingB));
+    registry->EvaluateConnectionStatus(Put("Water", {0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(boats.empty()) << "a group of one with two tiles a ring away";
+}
+
 } // namespace
 } // namespace BoardTest

@@ -254,6 +254,58 @@ TEST_F(HexSpawnerTest, ATileReturnedToTheTrayComesFirstWithItsSidesCleared) {
     EXPECT_NEAR(glm::distance(returned->transform()->position(), spawner->spawnUIPos[0]->position()), 0.0f, 1e-5f);
 }
 
+// The tray hangs in front of the camera; here it is moved by hand, as following the camera does.
+TEST_F(HexSpawnerTest, TrayTilesEndOnTheirTrayPositionsWhileTheTrayMoves) {
+    Transform* tray = spawner->generatedHextileListParent->parent();
+    const auto moveTrayFor = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            tray->SetPosition(tray->position() + glm::vec3(0.05f, 0.0f, 0.08f));
+            RunFrames(1);
+        }
+    };
+    DealOnly(Template(config, "Fields"));
+    moveTrayFor(1.0f); // the deal takes 0.3 s a tile, one after another
+    spawner->SetHexTileListToTargetIndex(Template(config, "Pillar"), 0, spawner->spawnUIPos[0]->position());
+    moveTrayFor(0.4f);
+    ASSERT_EQ(spawner->currentTileList.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const Transform* trayPosition = spawner->spawnUIPos[std::max(i - 1, 0)].Get();
+        EXPECT_NEAR(glm::distance(spawner->currentTileList[i]->transform()->position(), trayPosition->position()), 0.0f,
+                    1e-4f);
+    }
+}
+
+TEST_F(HexSpawnerTest, TheTrayTileOnOfferSpinsUntilTheOfferEndsAndBoardTilesNeverSpin) {
+    const auto spinOf = [](const Ref<GameObject>& tile) { return tile->GetComponent<SimpleRotate>(); };
+    for (const auto& tile : spawner->currentTileList) {
+        ASSERT_NE(spinOf(tile), nullptr) << "every tray tile carries a spin";
+        EXPECT_EQ(spinOf(tile)->rotateSpeed, spawner->traySpin->rotateSpeed) << "with the board's values";
+    }
+    const Ref<GameObject> offered = spawner->currentTileList[0];
+    const auto angleNow = [&] { return offered->transform()->rotation(); };
+
+    Press(SlotAt(glm::vec3(0.0f)));
+    EXPECT_TRUE(spinOf(offered)->isRotate());
+    EXPECT_EQ(Preview()->gameObject()->GetComponent<SimpleRotate>(), nullptr);
+    const glm::quat before = angleNow();
+    RunFor(0.2f);
+    EXPECT_NE(angleNow(), before) << "turning while on offer";
+
+    Cancel();
+    EXPECT_FALSE(spinOf(offered)->isRotate());
+    const glm::quat stopped = angleNow();
+    RunFor(0.2f);
+    EXPECT_EQ(angleNow(), stopped) << "left at the angle reached";
+
+    GameObject* placed = PlaceAt(glm::vec3(0.0f));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetComponent<SimpleRotate>(), nullptr);
+    if (offered) {
+        EXPECT_FALSE(spinOf(offered)->isRotate()) << "the confirmed tray tile stops as it shrinks away";
+    }
+}
+
 TEST_F(HexSpawnerTest, PressingASlotRaisesTheClickOnlyForAFreshPressOffTheUi) {
     const Ray down{{0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
     const LayerMask slots = LayerMask::OfLayer(BoardLayers::kIndicator);

@@ -119,7 +119,9 @@ TEST_P(ItemPayment, ChangesItsCountRaisesTheBoosterEventAndSaves) {
         EXPECT_EQ((*record).*count, before.*count + (count == c.count ? c.amount : 0));
     EXPECT_EQ(boosterChanges.plain, c.raisesAndSaves ? 1 : 0);
     EXPECT_EQ(SavedPlayerData()->starNum, c.raisesAndSaves ? 41 : before.starNum);
-    if (c.count) EXPECT_EQ((*SavedPlayerData()).*c.count, before.*c.count + c.amount);
+    if (c.count) {
+        EXPECT_EQ((*SavedPlayerData()).*c.count, before.*c.count + c.amount);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

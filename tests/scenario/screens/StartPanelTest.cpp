@@ -54,6 +54,21 @@ TEST_F(StartPanelTest, StartClearsTheScreenAtOnceAndShowsBackOnlyAfterTheExit) {
     EXPECT_FALSE(start->bgImage->enabled());
 }
 
+TEST_F(StartPanelTest, TheBackdropGoesWithTheExitAndTheNextEntranceFadesInFromWhereItsFadeGotTo) {
+    UI_StartPanel* start = StartPanel();
+    start->startGameBtn->Click();
+    RunSeconds(1.55f); // the exit's last step
+    EXPECT_FALSE(start->bgImage->enabled()) << "nothing ghosts over the counter and tray";
+    RunSeconds(1.0f);
+    EXPECT_NEAR(start->bgImage->alpha(), -1.0f, 1e-4f);
+
+    PressBack(); // the click and one frame of the 0.3 s fade to 1
+    ASSERT_TRUE(start->bgImage->enabled());
+    EXPECT_LT(start->bgImage->alpha(), 0.0f) << "the fade in starts from -1, still see-through";
+    RunSeconds(0.3f);
+    EXPECT_FLOAT_EQ(start->bgImage->alpha(), 1.0f);
+}
+
 TEST_F(StartPanelTest, BackSavesClearsAndRaisesBackInOneFrameAndCancelsAnOpenOffer) {
     PressStart();
     PlaceAt(Slot(0));

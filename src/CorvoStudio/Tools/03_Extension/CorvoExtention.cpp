@@ -53,6 +53,10 @@ void CorvoExtention::GameObjectPushPool(Engine::GameObject* go) {
     else ReportNoPool();
 }
 
+void CorvoExtention::GameObjectPushPool(Engine::Component* com) {
+    if (com) GameObjectPushPool(com->gameObject());
+}
+
 void CorvoExtention::ReportNoPool() { Engine::Log::Error("CorvoFramework: PoolManager is not initialised"); }
 
 } // namespace CorvoStudio::Tools

@@ -24,9 +24,10 @@ public:
     static void RemoveLateUpdate(const Frame::_01_Base::Handler<>& handler);
     static void RemoveFixedUpdate(const Frame::_01_Base::Handler<>& handler);
 
-    // Puts a scene object or a plain object back into its pool; nothing before the pool
-    // manager is initialised (logged).
+    // Puts a scene object (or the one carrying com) or a plain object back into its pool;
+    // nothing before the pool manager is initialised (logged).
     static void GameObjectPushPool(Engine::GameObject* go);
+    static void GameObjectPushPool(Engine::Component* com);
     template <class T>
     static void ObjectPushPool(std::shared_ptr<T> obj) {
         if (auto* pools = Frame::_02_Manager::PoolManager::Instance()) pools->PushObject(std::move(obj));

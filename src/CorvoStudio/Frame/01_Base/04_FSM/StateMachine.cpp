@@ -17,14 +17,17 @@ void StateMachine::Stop() {
     }
     CurrStatType = -1;
     currStateObj = nullptr;
-    for (auto& [stateType, state] : stateDic)
+    // UnInit may reach this machine again (a state's override); work on what stood here.
+    std::map<int, std::shared_ptr<StateBase>> letGo;
+    letGo.swap(stateDic);
+    for (auto& [stateType, state] : letGo)
         state->UnInit();
-    stateDic.clear();
 }
 
 void StateMachine::Destroy() {
     Stop();
     owner = nullptr;
+    if (std::shared_ptr<StateMachine> self = weak_from_this().lock()) CorvoExtention::ObjectPushPool(std::move(self));
 }
 
 void StateMachine::Hook(StateBase& state) {

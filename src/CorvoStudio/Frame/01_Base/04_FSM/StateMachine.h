@@ -1,6 +1,7 @@
 #pragma once
 #include "src/CorvoStudio/Frame/01_Base/04_FSM/IStateMachineOwner.h"
 #include "src/CorvoStudio/Frame/01_Base/04_FSM/StateBase.h"
+#include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
 
 #include <map>
 #include <memory>
@@ -8,10 +9,12 @@
 
 namespace CorvoStudio::Frame::_01_Base {
 
-// A finite-state machine for plain objects. States are numbered; each is made on its first
-// use, kept (with its fields) until Stop(), and reused on every later visit. The current
-// state's Update, LateUpdate and FixedUpdate run through MonoManager's frame hooks.
-class StateMachine {
+// A finite-state machine for plain objects. States are numbered; each is taken from the
+// plain-object pool on its first use, kept (with its fields) until Stop(), reused on every
+// later visit, and returned to the pool by Stop(). The current state's Update, LateUpdate
+// and FixedUpdate run through MonoManager's frame hooks. A machine comes from the pool too
+// (PoolManager::GetObject<StateMachine>()) and Destroy() returns it.
+class StateMachine : public std::enable_shared_from_this<StateMachine> {
 public:
     StateMachine() = default;
     StateMachine(const StateMachine&) = delete;
@@ -28,9 +31,11 @@ public:
     // Enter() passes to the caller, with the machine as far as it got.
     template <class T> bool ChangeState(int newStateType, bool reCurrstate = false);
 
-    // Leaves the current state and lets every state go (UnInit, then freed).
+    // Leaves the current state and lets every state go (UnInit: back to its pool). A state
+    // let go during a frame gets no further call in that frame.
     void Stop();
-    // Stop(), then forgets the owner; the machine is idle and may be given a new owner.
+    // Stop(), then forgets the owner and returns the machine to its pool (when it came
+    // from one); it is idle and may be given a new owner.
     void Destroy();
 
     // The number of the current state; -1 while there is none.
@@ -38,7 +43,7 @@ public:
     StateBase* currStateObj = nullptr;
     IStateMachineOwner* owner = nullptr;
     // Every state made since the last Stop(), by number.
-    std::map<int, std::unique_ptr<StateBase>> stateDic;
+    std::map<int, std::shared_ptr<StateBase>> stateDic;
 
 private:
     template <class T> StateBase* GetState(int stateType);
@@ -63,7 +68,8 @@ template <class T> bool StateMachine::ChangeState(int newStateType, bool reCurrs
 
 template <class T> StateBase* StateMachine::GetState(int stateType) {
     if (auto found = stateDic.find(stateType); found != stateDic.end()) return found->second.get();
-    auto state = std::make_unique<T>();
+    auto* pools = _02_Manager::PoolManager::Instance();
+    std::shared_ptr<StateBase> state = pools ? pools->GetObject<T>() : std::make_shared<T>();
     state->Init(owner, stateType, this);
     return stateDic.emplace(stateType, std::move(state)).first->second.get();
 }

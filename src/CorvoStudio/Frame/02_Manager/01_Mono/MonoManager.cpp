@@ -31,7 +31,7 @@ void MonoManager::Run(_01_Base::HandlerList<>& list, std::string_view listName) 
         Engine::Log::Warning("CorvoFramework: MonoManager dropped " + std::to_string(dropped) + " " + name +
                              " handler(s) whose object was destroyed without removing them");
     try {
-        list.Invoke();
+        list.InvokeSkippingRemoved();
     } catch (const std::exception& error) {
         Engine::Log::Error("CorvoFramework: a " + name +
                            " handler failed, the rest of this run is skipped: " + error.what());

@@ -8,7 +8,8 @@ namespace CorvoStudio::Frame::_02_Manager {
 
 // Frame hooks for plain objects, which get no calls from the engine: handlers run every
 // frame, after every frame's updates, or at every fixed step. Each run works on the list as
-// it stood when the run began. A handler that throws is logged and skips the rest of that
+// it stood when the run began, less the handlers removed during the run (a state let go by
+// an earlier handler is not called again). A handler that throws is logged and skips the rest of that
 // run only; the next run starts again from the first handler.
 class MonoManager final : public ManagerBase<MonoManager> {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/reflect/ReadableJson.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/ManagerBase.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventAction.h"
@@ -47,19 +48,13 @@ public:
     bool EventTrigger(std::string_view eventName, const std::type_identity_t<Args>&... params);
 
     // Sees every event raised with a fitting payload, listeners or not: its name and its
-    // payload as text ("" when none). For traces and tools; empty to stop.
-    using TraceHook = std::function<void(std::string_view eventName, const std::string& payloadText)>;
+    // payload in readable JSON (Engine::ReadableJson; null when none). For traces and tools;
+    // empty to stop.
+    using TraceHook = std::function<void(std::string_view eventName, const Engine::Json& payload)>;
     static void SetTraceHook(TraceHook hook) { traceHook_ = std::move(hook); }
 
 private:
     static inline TraceHook traceHook_;
-    template <class T>
-    static std::string PayloadText(const T& value) {
-        if constexpr (std::is_same_v<T, bool>) return value ? "true" : "false";
-        else if constexpr (std::is_arithmetic_v<T>) return std::to_string(value);
-        else if constexpr (std::is_convertible_v<const T&, std::string_view>) return std::string(std::string_view(value));
-        else return std::string("<") + typeid(T).name() + ">";
-    }
 
     struct NameHash {
         using is_transparent = void;
@@ -122,7 +117,10 @@ template <class... Args>
 bool EventManager::EventTrigger(std::string_view eventName, const std::type_identity_t<Args>&... params) {
     static_assert(sizeof...(Args) <= 1, "an event carries at most one payload");
     Lookup<Args...> found = Find<Args...>(eventName, "EventTrigger");
-    if (found.matches && traceHook_) traceHook_(eventName, (std::string() + ... + PayloadText(params)));
+    if (found.matches && traceHook_) {
+        if constexpr (sizeof...(Args) == 0) traceHook_(eventName, Engine::Json(nullptr));
+        else traceHook_(eventName, Engine::ReadableJson(params...));
+    }
     if (!found.entry) return found.matches;
     if (size_t dropped = found.entry->action.DropDead()) ReportDropped(eventName, dropped);
     // A copy, so the payload outlives whatever the handlers do to the raiser's value.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/core/ReadableTypeName.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/ManagerBase.h"
 #include "src/CorvoStudio/Frame/01_Base/02_Pool/GameObjectPoolData.h"
@@ -14,7 +15,8 @@
 namespace CorvoStudio::Frame::_02_Manager {
 
 // Keeps objects no longer in use so later requests reuse them. Scene objects are pooled
-// by their exact name, plain objects by their run-time type. Pools have no size limit.
+// by their exact name, plain objects by the readable full name of their run-time type
+// ("CorvoStudio::Frame::_01_Base::StateMachine"). Pools have no size limit.
 class PoolManager final : public ManagerBase<PoolManager> {
 public:
     static constexpr std::string_view kTypeName = "PoolManager";
@@ -35,21 +37,26 @@ public:
     // A waiting T, or a new one.
     template <class T>
     std::shared_ptr<T> GetObject() {
-        auto pool = ObjectPoolDataDic.find(std::string(typeid(T).name()));
+        auto pool = ObjectPoolDataDic.find(Engine::ReadableTypeName(typeid(T)));
+        // The pool of T holds objects whose run-time type is exactly T, at their own address.
         if (pool != ObjectPoolDataDic.end() && !pool->second.poolQueue.empty())
             return std::static_pointer_cast<T>(pool->second.GetObj());
         return std::make_shared<T>();
     }
 
     void PushGameObject(Engine::GameObject* obj);
+    // Pooled under its run-time type, at the address of the whole object: a T seen through
+    // a base class that is not its first base sits elsewhere in the object.
     template <class T>
     void PushObject(std::shared_ptr<T> obj) {
         if (!obj) return;
-        const auto& type = [&]() -> const std::type_info& {
-            if constexpr (std::is_polymorphic_v<T>) return typeid(*obj);
-            else return typeid(T);
-        }();
-        PushObjectOfType(type.name(), std::move(obj));
+        if constexpr (std::is_polymorphic_v<T>) {
+            const std::string& typeName = Engine::ReadableTypeName(typeid(*obj));
+            void* whole = dynamic_cast<void*>(obj.get());
+            PushObjectOfType(typeName, std::shared_ptr<void>(std::move(obj), whole));
+        } else {
+            PushObjectOfType(Engine::ReadableTypeName(typeid(T)), std::move(obj));
+        }
     }
 
     // Drops every scene-object pool (destroying the pool objects at the end of the frame)
@@ -64,7 +71,7 @@ public:
     void ClearObject() {
         ClearObject(typeid(T));
     }
-    void ClearObject(const std::type_info& type) { ObjectPoolDataDic.erase(std::string(type.name())); }
+    void ClearObject(const std::type_info& type) { ObjectPoolDataDic.erase(Engine::ReadableTypeName(type)); }
 
     // A waiting object named after the last part of path, or null; nothing is loaded.
     Engine::GameObject* CheckCacheAndLoadGameObject(std::string_view path, Engine::Transform* parent = nullptr);

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/core/ReadableTypeName.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/RefResolver.h"
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace Engine {
+
+// Writes references for people to read, never to be read back: an object as
+// {"type": its type name, "path": the path of its GameObject}; a missing one as null.
+class ReadableRefResolver final : public RefResolver {
+public:
+    Json Encode(const Object* target) const override;
+    Object* Decode(const Json& json, const RefTarget& target, std::string& error) const override;
+};
+
+// A value for logs and traces: numbers, booleans and text as themselves; anything a field
+// could hold (vectors, references, reflected records) as its field JSON, with readable
+// references; any other type as {"type": its readable C++ name}.
+template <class T>
+Json ReadableJson(const T& value) {
+    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        return std::string(std::string_view(value));
+    } else if constexpr (requires(CodecContext& context) { FieldCodec<T>::Write(value, context); }) {
+        const ReadableRefResolver refs;
+        CodecContext context{&refs, {}};
+        return FieldCodec<T>::Write(value, context);
+    } else {
+        return Json{{"type", ReadableTypeName(typeid(T))}};
+    }
+}
+
+} // namespace Engine
