@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-class HexTile;
-
 // What the board calls in parts of the game that connect themselves later. A hook left empty
 // is skipped with a warning (once per hook); nothing stands in for it.
 struct BoardHooks {
@@ -17,9 +15,6 @@ struct BoardHooks {
     // SimpleRotate.StartRotate / StopRotate on a tray tile.
     std::function<void(Engine::GameObject* tile)> startSpin;
     std::function<void(Engine::GameObject* tile)> stopSpin;
-    // Boat.Init / Train.Init on a vehicle just made from its template, with the tile it starts on.
-    std::function<void(Engine::GameObject* boat, HexTile* spawnTile)> initBoat;
-    std::function<void(Engine::GameObject* train, HexTile* spawnTile)> initTrain;
 
     // Runs the hook, or reports (once per hook name) that it is not connected.
     template <class Hook, class... Args>

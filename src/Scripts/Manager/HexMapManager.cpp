@@ -7,6 +7,8 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/Entity/Boat.h"
+#include "src/Scripts/Entity/Train.h"
 #include "src/Scripts/GameLimits.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
@@ -172,8 +174,13 @@ void HexMapManager::SendVehicle(TileType tileType, HexTile* tile) {
     }
     // Vehicles stand at the top of the scene, outside the board's parents.
     Engine::GameObject* vehicle = Engine::Instantiate(prefab);
-    if (isTrain) BoardHooks::Call(boardHooks.initTrain, "initTrain", vehicle, tile);
-    else BoardHooks::Call(boardHooks.initBoat, "initBoat", vehicle, tile);
+    if (isTrain) {
+        if (Train* train = vehicle->GetComponent<Train>()) train->Init(tile);
+        else Engine::Log::Error("HexMapManager: the train template has no Train");
+    } else {
+        if (Boat* boat = vehicle->GetComponent<Boat>()) boat->Init(tile);
+        else Engine::Log::Error("HexMapManager: the boat template has no Boat");
+    }
 }
 
 void HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum(int num) {
