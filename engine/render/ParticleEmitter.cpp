@@ -30,7 +30,7 @@ void ParticleEmitter::Play() {
         for (int i = 0; i < maxParticles; ++i) {
             GameObject* copy = Instantiate(particleTemplate.Get(), transform());
             copy->SetActive(false);
-            particles_.push_back({copy, 0.0f});
+            particles_.push_back({copy, 0.0f, glm::vec3(0.0f)});
         }
     }
     playing_ = true;
@@ -51,8 +51,9 @@ void ParticleEmitter::Update() {
             particle.object->SetActive(false);
             continue;
         }
+        particle.worldPosition += velocity * deltaSeconds;
         Transform* puff = particle.object->transform();
-        puff->SetPosition(puff->position() + velocity * deltaSeconds);
+        puff->SetPosition(particle.worldPosition);
         const float scale = startScale + (endScale - startScale) * (particle.ageSeconds / lifetimeSeconds);
         puff->SetLocalScale(glm::vec3(scale));
     }
@@ -77,8 +78,9 @@ void ParticleEmitter::Emit() {
     }
     if (!chosen) return;
     chosen->ageSeconds = 0.0f;
+    chosen->worldPosition = transform()->position();
     chosen->object->SetActive(true);
-    chosen->object->transform()->SetPosition(transform()->position());
+    chosen->object->transform()->SetPosition(chosen->worldPosition);
     chosen->object->transform()->SetLocalScale(glm::vec3(startScale));
 }
 

@@ -52,6 +52,7 @@ private:
     struct Particle {
         Ref<GameObject> object;
         float ageSeconds = 0.0f;
+        glm::vec3 worldPosition{0.0f}; // kept here: as a child it would otherwise follow the emitter
     };
     bool SettingsMakeSense() const;
     void Emit();

@@ -12,7 +12,7 @@
 // the template store, listed by category and by side terrain.
 //
 //   {"tileTemplate": "prefabs/board/Tile",
-//    "wayPoints": {"spacingUnits": 0.05, "radius": 0.03, "edgeDistance": 0.5, "turnStart": 0.3},
+//    "wayPoints": {"spacingUnits": 0.1, "radius": 0.03, "edgeDistance": 0.5, "turnStart": 0.3},
 //    "tiles": [{"name": "Village", "HexId": "...", "category": "Base",
 //               "sides": ["House", "Tree", "Land", "Land", "Farm", "House"]}, ...]}
 //
