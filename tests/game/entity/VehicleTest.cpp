@@ -179,7 +179,7 @@ TEST_F(RiverOfFiveTest, ABoatSailsAcrossThreeJoinedTilesWithoutTurningInPlace) {
     // Its first waypoint lies on the border with the bend; turned that way it sails on.
     Face(boat->transform(), NeighbourOffset(0));
     const glm::vec3 fourth = tiles[3]->transform()->position();
-    const DriveLog run = Drive(*boat, [&](const glm::vec3& at) { return glm::distance(at, fourth) < 0.2f; }, 60 * 30);
+    const DriveLog run = Drive(*boat, [&](const glm::vec3& at) { return glm::distance(at, fourth) < 0.2f; }, 30.0f);
     EXPECT_TRUE(run.arrived) << "it reached the fourth tile through the bend and the sharp turn";
     EXPECT_EQ(run.framesInPlace, 0);
     EXPECT_LT(std::abs(boat->transform()->position().y - start->position().y), 1e-4f) << "it stays on the water";

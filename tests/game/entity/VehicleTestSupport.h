@@ -60,13 +60,15 @@ struct DriveLog {
     bool arrived = false;
 };
 
-// Runs frames until arrived(position) holds or maxFrames have passed.
+// Runs frames of frameSeconds until arrived(position) holds or maxSeconds have passed.
 template <class Arrived>
-DriveLog Drive(const WaypointVehicle& vehicle, Arrived arrived, int maxFrames) {
+DriveLog Drive(const WaypointVehicle& vehicle, Arrived arrived, float maxSeconds,
+               float frameSeconds = Engine::Time::fixedDeltaTime) {
     DriveLog log;
+    const int maxFrames = static_cast<int>(maxSeconds / frameSeconds);
     for (int frame = 0; frame < maxFrames && !log.arrived; ++frame) {
         const glm::vec3 before = vehicle.transform()->position();
-        Engine::FrameLoop::RunFrame(Engine::Time::fixedDeltaTime);
+        Engine::FrameLoop::RunFrame(frameSeconds);
         if (glm::distance(before, vehicle.transform()->position()) < 1e-6f) ++log.framesInPlace;
         log.arrived = arrived(vehicle.transform()->position());
     }

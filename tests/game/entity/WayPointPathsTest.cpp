@@ -17,9 +17,10 @@ struct Carrier {
     const char* vehicleTemplate;
 };
 
-// Every river and railway design, entered from each of its carried sides: a vehicle coming in
-// along a straight neighbour finds waypoint after waypoint across both borders and leaves the
-// tile by another carried side without once turning on the spot.
+// Every river and railway design, entered from each of its carried sides at 30, 50 and 60
+// frames a second: a vehicle coming in along a straight neighbour finds waypoint after waypoint
+// across both borders and leaves the tile by another carried side without once turning on the
+// spot.
 TEST_F(WayPointPathsTest, EveryDesignIsCrossedFromEverySideWithoutTurningInPlace) {
     const Carrier carriers[] = {{TileType::Hex_River, SideType::River, "RiverStraight", "prefabs/board/Boat"},
                                 {TileType::Hex_RailWay, SideType::Railway, "RailStraight", "prefabs/board/Train"}};
@@ -30,8 +31,10 @@ TEST_F(WayPointPathsTest, EveryDesignIsCrossedFromEverySideWithoutTurningInPlace
             std::vector<int> sides;
             for (int i = 0; i < 6; ++i)
                 if (design->tileDataBag[static_cast<size_t>(i)].data.sideType == carrier.carried) sides.push_back(i);
-            for (int entry : sides) {
-                SCOPED_TRACE(design->gameObject()->name() + " entered from side " + std::to_string(entry));
+            for (int entry : sides)
+            for (float frameSeconds : {1.0f / 30.0f, 1.0f / 50.0f, 1.0f / 60.0f}) {
+                SCOPED_TRACE(design->gameObject()->name() + " entered from side " + std::to_string(entry) + " at " +
+                             std::to_string(static_cast<int>(std::lround(1.0f / frameSeconds))) + " frames a second");
                 std::vector<GameObject*> made{Place(design->gameObject()->name(), glm::vec3(0.0f))->gameObject()};
                 // A straight neighbour on every carried side, its track lined up with that side.
                 for (int side : sides) made.push_back(Place(carrier.straight, NeighbourOffset(side), side)->gameObject());
@@ -51,7 +54,7 @@ TEST_F(WayPointPathsTest, EveryDesignIsCrossedFromEverySideWithoutTurningInPlace
                         passedCentre = passedCentre || FlatDistance(at) < 0.3f;
                         return passedCentre && FlatDistance(at) > 1.1f;
                     },
-                    60 * 30);
+                    30.0f, frameSeconds);
                 EXPECT_TRUE(run.arrived);
                 EXPECT_EQ(run.framesInPlace, 0);
                 for (GameObject* object : made) Object::DestroyImmediate(object);
