@@ -8,8 +8,7 @@
 #include "engine/math/Euler.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/run/FrameLoop.h"
-#include "src/Scripts/BoardLayers.h"
-#include "src/Scripts/BoardTypes.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/Entity/Boat.h"
 #include "src/Scripts/Entity/Train.h"
 #include "src/Scripts/Look/HexGeometry.h"
@@ -52,8 +51,7 @@ bool RenderLine(glm::ivec2 size, const std::vector<Piece>& line, const char* veh
     bool written = true;
     {
         Screenshots::Stage stage(size);
-        RegisterBoardLayers();
-        RegisterBoardTypes();
+        RegisterGameTypes();
         auto* catalogue = Engine::AssetDatabase::Load<HexClassificationConfigSo>("tiles");
         if (!catalogue) return false;
         std::vector<glm::vec3> centres;
