@@ -1,12 +1,16 @@
 #include "src/Scripts/WayPointLayout.h"
 
+#include "src/Scripts/Look/HexGeometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 namespace WayPointLayout {
 namespace {
+
+using Look::SideDirection;
 
 constexpr int kSideCount = 6;
 
@@ -63,11 +67,6 @@ int AppendPath(std::vector<glm::vec3>& points, int a, int b, const Shape& shape,
 }
 
 } // namespace
-
-glm::vec3 SideDirection(int side) {
-    const float radians = glm::radians(60.0f * static_cast<float>(side) + 30.0f);
-    return {std::sin(radians), 0.0f, std::cos(radians)};
-}
 
 std::vector<Branch> Branches(const std::vector<int>& carriedSides, const Shape& shape) {
     std::vector<Branch> branches;

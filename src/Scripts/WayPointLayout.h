@@ -20,9 +20,6 @@ struct Branch {
     int junctionIndex = 0;         // the point where this branch meets the tile's other branch
 };
 
-// The middle of side `side`'s edge direction: 60 side + 30 degrees about y, from +z towards +x.
-glm::vec3 SideDirection(int side);
-
 // One branch from the first carried side to the second; for a third side, a second branch from
 // it along the smoothest turn onto the first branch, ending where it meets it.
 std::vector<Branch> Branches(const std::vector<int>& carriedSides, const Shape& shape);

@@ -46,8 +46,10 @@ void WaypointVehicle::LookAhead() {
 void WaypointVehicle::SteerAndMove(float deltaSeconds) {
     Engine::Transform* self = transform();
     const glm::vec3 toTarget = target->transform()->position() - self->position();
-    if (glm::dot(toTarget, toTarget) > 1e-12f) {
-        const glm::quat look = glm::quatLookAtLH(glm::normalize(toTarget), glm::vec3(0.0f, 1.0f, 0.0f));
+    // Straight above or below (or on the spot) there is no way to face it; the vehicle keeps its heading.
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    if (glm::length(glm::cross(toTarget, up)) > 1e-6f) {
+        const glm::quat look = glm::quatLookAtLH(glm::normalize(toTarget), up);
         self->SetRotation(glm::slerp(self->rotation(), look, std::clamp(rotateSpeed * deltaSeconds, 0.0f, 1.0f)));
     }
     self->Translate(self->forward() * (speed * deltaSeconds));

@@ -174,12 +174,13 @@ void HexMapManager::SendVehicle(TileType tileType, HexTile* tile) {
     }
     // Vehicles stand at the top of the scene, outside the board's parents.
     Engine::GameObject* vehicle = Engine::Instantiate(prefab);
-    if (isTrain) {
-        if (Train* train = vehicle->GetComponent<Train>()) train->Init(tile);
-        else Engine::Log::Error("HexMapManager: the train template has no Train");
-    } else {
-        if (Boat* boat = vehicle->GetComponent<Boat>()) boat->Init(tile);
-        else Engine::Log::Error("HexMapManager: the boat template has no Boat");
+    Train* train = isTrain ? vehicle->GetComponent<Train>() : nullptr;
+    Boat* boat = isTrain ? nullptr : vehicle->GetComponent<Boat>();
+    if (train) train->Init(tile);
+    else if (boat) boat->Init(tile);
+    else {
+        Engine::Log::Error(std::string("HexMapManager: the ") + (isTrain ? "train template has no Train" : "boat template has no Boat"));
+        Engine::Object::Destroy(vehicle);
     }
 }
 
