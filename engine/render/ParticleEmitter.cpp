@@ -22,7 +22,8 @@ bool ParticleEmitter::SettingsMakeSense() const {
 void ParticleEmitter::Play() {
     if (!SettingsMakeSense()) {
         Log::Warning("ParticleEmitter on '" + gameObject()->name() + "': needs a template, 1 to " +
-                     std::to_string(kMaxParticles) + " particles and a positive interval and lifetime; it stays off");
+                     std::to_string(kMaxParticles) +
+                     " particles and a positive interval and lifetime; it stays off");
         return;
     }
     if (particles_.empty()) {
@@ -38,7 +39,8 @@ void ParticleEmitter::Play() {
 }
 
 int ParticleEmitter::AliveCount() const {
-    return static_cast<int>(std::ranges::count_if(particles_, [](const Particle& p) { return p.object && p.object->activeSelf(); }));
+    return static_cast<int>(std::ranges::count_if(
+        particles_, [](const Particle& p) { return p.object && p.object->activeSelf(); }));
 }
 
 void ParticleEmitter::Update() {

@@ -14,7 +14,8 @@ struct RiverWayJunction {
     std::vector<Engine::Ref<Engine::GameObject>> PathObjList;
 
     static void Reflect(Engine::TypeBuilder<RiverWayJunction>& type) {
-        type.Field("JuctionPoint", &RiverWayJunction::JuctionPoint).Field("PathObjList", &RiverWayJunction::PathObjList);
+        type.Field("JuctionPoint", &RiverWayJunction::JuctionPoint)
+            .Field("PathObjList", &RiverWayJunction::PathObjList);
     }
 };
 

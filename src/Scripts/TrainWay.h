@@ -11,5 +11,7 @@ public:
     static constexpr std::string_view kTypeName = "TrainWay";
     Engine::Ref<Engine::GameObject> startPoint;
 
-    static void Reflect(Engine::TypeBuilder<TrainWay>& type) { type.Field("startPoint", &TrainWay::startPoint); }
+    static void Reflect(Engine::TypeBuilder<TrainWay>& type) {
+        type.Field("startPoint", &TrainWay::startPoint);
+    }
 };

@@ -17,13 +17,14 @@ constexpr int kSideCount = 6;
 // Appends points every spacing or less along the segment, leaving out `from` itself.
 void AppendLine(std::vector<glm::vec3>& points, glm::vec3 from, glm::vec3 to, float spacing) {
     const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / spacing - 1e-4f)));
-    for (int k = 1; k <= steps; ++k) points.push_back(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
+    for (int k = 1; k <= steps; ++k)
+        points.push_back(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
 }
 
 // Appends points along the short arc about centre from `from` to `to` (both at equal distance
 // from centre), leaving out `from`.
-void AppendArc(std::vector<glm::vec3>& points, const glm::vec3& centre, const glm::vec3& from, const glm::vec3& to,
-               float spacing) {
+void AppendArc(std::vector<glm::vec3>& points, const glm::vec3& centre, const glm::vec3& from,
+               const glm::vec3& to, float spacing) {
     const glm::vec3 start = from - centre, end = to - centre;
     const float radius = glm::length(start);
     const float startAngle = std::atan2(start.x, start.z);
@@ -51,7 +52,8 @@ int AppendPath(std::vector<glm::vec3>& points, int a, int b, const Shape& shape,
     if (SidesApart(a, b) == 3) {
         AppendLine(points, points.back(), glm::vec3(0.0f), shape.spacingUnits);
         const int middle = static_cast<int>(points.size()) - 1;
-        if (!stopAtTurnEnd) AppendLine(points, glm::vec3(0.0f), outB * shape.edgeDistance, shape.spacingUnits);
+        if (!stopAtTurnEnd)
+            AppendLine(points, glm::vec3(0.0f), outB * shape.edgeDistance, shape.spacingUnits);
         return middle;
     }
     // The arc tangent to both centre lines at turnStart from the centre.

@@ -10,9 +10,9 @@
 namespace WayPointLayout {
 
 struct Shape {
-    float spacingUnits = 0.1f;  // the most arc length between two waypoints
-    float edgeDistance = 0.5f;  // centre to the middle of a side's edge
-    float turnStart = 0.3f;     // centre to where a path leaves a side's centre line to turn
+    float spacingUnits = 0.1f; // the most arc length between two waypoints
+    float edgeDistance = 0.5f; // centre to the middle of a side's edge
+    float turnStart = 0.3f;    // centre to where a path leaves a side's centre line to turn
 };
 
 struct Branch {

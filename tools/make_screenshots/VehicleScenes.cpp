@@ -8,9 +8,9 @@
 #include "engine/math/Euler.h"
 #include "engine/reflect/Instantiate.h"
 #include "engine/run/FrameLoop.h"
-#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/Entity/Boat.h"
 #include "src/Scripts/Entity/Train.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/Look/HexGeometry.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 #include "tools/make_screenshots/Stage.h"
@@ -36,8 +36,9 @@ Engine::GameObject* PlaceDesign(const HexClassificationConfigSo& catalogue, std:
                                 const glm::vec3& position, int turns) {
     for (const auto& tile : catalogue.allHexPrefabList)
         if (tile && tile->gameObject()->name() == name)
-            return Engine::Instantiate(tile->gameObject(), position,
-                                       Engine::QuatFromEulerDegrees({0.0f, 60.0f * static_cast<float>(turns), 0.0f}));
+            return Engine::Instantiate(
+                tile->gameObject(), position,
+                Engine::QuatFromEulerDegrees({0.0f, 60.0f * static_cast<float>(turns), 0.0f}));
     Engine::Log::Error("make_screenshots: no design " + std::string(name));
     return nullptr;
 }
@@ -46,7 +47,8 @@ Engine::GameObject* PlaceDesign(const HexClassificationConfigSo& catalogue, std:
 // registry does, and shoots it at the given times.
 template <class Vehicle>
 bool RenderLine(glm::ivec2 size, const std::vector<Piece>& line, const char* vehicleTemplate,
-                const std::vector<float>& shotSeconds, const std::filesystem::path& outDir, const std::string& stem) {
+                const std::vector<float>& shotSeconds, const std::filesystem::path& outDir,
+                const std::string& stem) {
     Engine::ResetEngineState();
     bool written = true;
     {
@@ -65,8 +67,11 @@ bool RenderLine(glm::ivec2 size, const std::vector<Piece>& line, const char* veh
         // Framed on the line alone; the land around it runs off the picture's edges.
         Screenshots::FrameBoard(stage.camera(), centres, size);
         std::set<std::pair<long, long>> taken;
-        auto key = [](const glm::vec3& p) { return std::pair{std::lround(p.x * 4.0f), std::lround(p.z * 4.0f)}; };
-        for (const glm::vec3& centre : centres) taken.insert(key(centre));
+        auto key = [](const glm::vec3& p) {
+            return std::pair{std::lround(p.x * 4.0f), std::lround(p.z * 4.0f)};
+        };
+        for (const glm::vec3& centre : centres)
+            taken.insert(key(centre));
         int filler = 0;
         for (const glm::vec3& centre : centres)
             for (int side = 0; side < 6; ++side) {
@@ -82,7 +87,8 @@ bool RenderLine(glm::ivec2 size, const std::vector<Piece>& line, const char* veh
 
         float elapsed = 0.0f;
         for (size_t shot = 0; shot < shotSeconds.size(); ++shot) {
-            for (; elapsed < shotSeconds[shot]; elapsed += kFrameSeconds) Engine::FrameLoop::RunFrame(kFrameSeconds);
+            for (; elapsed < shotSeconds[shot]; elapsed += kFrameSeconds)
+                Engine::FrameLoop::RunFrame(kFrameSeconds);
             written = stage.Save(outDir / (stem + "-" + std::to_string(shot) + ".png")) && written;
         }
     }
@@ -96,10 +102,16 @@ bool RenderVehicleScenes(glm::ivec2 size, const std::filesystem::path& outDir) {
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     // Straight, bend, sharp turn, straight, straight: the same river the vehicle tests sail.
-    const std::vector<Piece> river{{"RiverStraight", 0, 0}, {"RiverBend", 1, 1}, {"RiverSharp", 4, 5},
-                                   {"RiverStraight", 2, 5}, {"RiverStraight", 2, 5}};
-    const std::vector<Piece> railway{{"RailStraight", 0, 0}, {"RailBend", 1, 1}, {"RailSharp", 4, 5},
-                                     {"RailStraight", 2, 5}, {"RailStraight", 2, 5}};
+    const std::vector<Piece> river{{"RiverStraight", 0, 0},
+                                   {"RiverBend", 1, 1},
+                                   {"RiverSharp", 4, 5},
+                                   {"RiverStraight", 2, 5},
+                                   {"RiverStraight", 2, 5}};
+    const std::vector<Piece> railway{{"RailStraight", 0, 0},
+                                     {"RailBend", 1, 1},
+                                     {"RailSharp", 4, 5},
+                                     {"RailStraight", 2, 5},
+                                     {"RailStraight", 2, 5}};
     const std::vector<float> shots{0.1f, 6.0f, 12.0f, 18.0f};
     bool written = RenderLine<Boat>(size, river, "prefabs/board/Boat", shots, outDir, "river");
     written = RenderLine<Train>(size, railway, "prefabs/board/Train", shots, outDir, "railway") && written;

@@ -9,7 +9,8 @@
 
 void Cloud::Start() {
     if (std::isfinite(rotationSpeed) && std::isfinite(translationSpeed)) return;
-    Engine::Log::Error(gameObject()->name() + ": rotationSpeed and translationSpeed must be numbers; it stays still");
+    Engine::Log::Error(gameObject()->name() +
+                       ": rotationSpeed and translationSpeed must be numbers; it stays still");
     SetEnabled(false);
 }
 

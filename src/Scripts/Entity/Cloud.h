@@ -18,6 +18,7 @@ public:
     void Update() override;
 
     static void Reflect(Engine::TypeBuilder<Cloud>& type) {
-        type.Field("rotationSpeed", &Cloud::rotationSpeed).Field("translationSpeed", &Cloud::translationSpeed);
+        type.Field("rotationSpeed", &Cloud::rotationSpeed)
+            .Field("translationSpeed", &Cloud::translationSpeed);
     }
 };

@@ -19,7 +19,9 @@ public:
     void Init(HexTile* spawnTile);
 
     static void Reflect(Engine::TypeBuilder<Train>& type) {
-        type.Field("whatIsTrainWayPoint", &Train::whatIsTrainWayPoint).Inherit<WaypointVehicle>().Field("fx", &Train::fx);
+        type.Field("whatIsTrainWayPoint", &Train::whatIsTrainWayPoint)
+            .Inherit<WaypointVehicle>()
+            .Field("fx", &Train::fx);
     }
 
 protected:

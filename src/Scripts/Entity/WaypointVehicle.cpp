@@ -17,7 +17,8 @@ void WaypointVehicle::Start() {
     if (positive(speed) && positive(rotateSpeed) && positive(boxhalfsize.x) && positive(boxhalfsize.y) &&
         positive(boxhalfsize.z))
         return;
-    Engine::Log::Error(gameObject()->name() + ": speed, rotateSpeed and boxhalfsize must be positive numbers; it stays still");
+    Engine::Log::Error(gameObject()->name() +
+                       ": speed, rotateSpeed and boxhalfsize must be positive numbers; it stays still");
     SetEnabled(false);
 }
 
@@ -26,8 +27,10 @@ void WaypointVehicle::Update() {
     LookAhead();
     // A target whose tile was removed ends the steering.
     if (haveTarget && !target) haveTarget = false;
-    if (haveTarget) SteerAndMove(deltaSeconds);
-    else if (isRotateSelf) TurnInPlace(deltaSeconds);
+    if (haveTarget)
+        SteerAndMove(deltaSeconds);
+    else if (isRotateSelf)
+        TurnInPlace(deltaSeconds);
 }
 
 void WaypointVehicle::LookAhead() {
@@ -50,7 +53,8 @@ void WaypointVehicle::SteerAndMove(float deltaSeconds) {
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
     if (glm::length(glm::cross(toTarget, up)) > 1e-6f) {
         const glm::quat look = glm::quatLookAtLH(glm::normalize(toTarget), up);
-        self->SetRotation(glm::slerp(self->rotation(), look, std::clamp(rotateSpeed * deltaSeconds, 0.0f, 1.0f)));
+        self->SetRotation(
+            glm::slerp(self->rotation(), look, std::clamp(rotateSpeed * deltaSeconds, 0.0f, 1.0f)));
     }
     self->Translate(self->forward() * (speed * deltaSeconds));
     if (glm::distance(self->position(), target->transform()->position()) < kArrivalDistance) {

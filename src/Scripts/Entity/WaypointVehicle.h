@@ -15,7 +15,7 @@ public:
     static constexpr float kCastDistance = 0.15f;
     static constexpr float kArrivalDistance = 0.1f;
 
-    float speed = 0.3f;       // units per second
+    float speed = 0.3f;        // units per second
     float rotateSpeed = 20.0f; // steering rate per second, and degrees per second turning in place
     Engine::Ref<Engine::GameObject> rayPoint; // at the bow; the cast starts here along its forward axis
     glm::vec3 boxhalfsize{0.05f};

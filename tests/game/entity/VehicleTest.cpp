@@ -96,10 +96,12 @@ TEST_F(VehicleStepTest, WithNothingInReachItTurnsInPlaceAtRotateSpeedWithNoTilt)
             vehicle->transform()->SetRotation(QuatFromEulerDegrees(c.startDegrees));
             GameObject* point = nullptr;
             if (c.wayPointAhead > 0.0f) {
-                const int layer = c.otherLayer ? (kind.wayPointLayer == BoardLayers::kRiverWayPoint ? BoardLayers::kTrainWayPoint
-                                                                                                   : BoardLayers::kRiverWayPoint)
+                const int layer = c.otherLayer ? (kind.wayPointLayer == BoardLayers::kRiverWayPoint
+                                                      ? BoardLayers::kTrainWayPoint
+                                                      : BoardLayers::kRiverWayPoint)
                                                : kind.wayPointLayer;
-                point = MakeWayPoint(vehicle->transform()->forward() * (0.05f + c.wayPointAhead), layer, 0.03f);
+                point =
+                    MakeWayPoint(vehicle->transform()->forward() * (0.05f + c.wayPointAhead), layer, 0.03f);
             }
             RunFrames(30);
             EXPECT_FALSE(vehicle->haveTarget);
@@ -121,7 +123,8 @@ TEST_F(VehicleStepTest, ComingWithinATenthOfTheTargetDropsItInThatFrame) {
         bool dropped;
     };
     // One frame moves 0.01 (speed 0.5 for 0.02 s): from 0.105 that ends at 0.095, from 0.125 at 0.115.
-    const Case cases[] = {{"ends the frame at 0.095", 0.105f, true}, {"ends the frame at 0.115", 0.125f, false}};
+    const Case cases[] = {{"ends the frame at 0.095", 0.105f, true},
+                          {"ends the frame at 0.115", 0.125f, false}};
     for (const Kind& kind : kKinds)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind.name) + ": " + c.name);
@@ -140,7 +143,8 @@ TEST_F(VehicleStepTest, VehiclesWithSettingsThatMakeNoSenseStayStill) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         ScopedLogCapture log;
-        WaypointVehicle* vehicle = MakeVehicle(kind, 0.05f, 0.02f, std::numeric_limits<float>::infinity(), 5.0f);
+        WaypointVehicle* vehicle =
+            MakeVehicle(kind, 0.05f, 0.02f, std::numeric_limits<float>::infinity(), 5.0f);
         GameObject* point = MakeWayPoint({0.15f, 0.0f, 0.0f}, kind.wayPointLayer, 0.03f);
         RunFrames(3);
         EXPECT_TRUE(log.Contains(LogLevel::Error, "must be positive numbers"));
@@ -173,16 +177,20 @@ protected:
 TEST_F(RiverOfFiveTest, ABoatSailsAcrossThreeJoinedTilesWithoutTurningInPlace) {
     Boat* boat = Send<Boat>("prefabs/board/Boat", tiles[0]);
     const Transform* start = tiles[0]->gameObject()->GetComponent<RiverWay>()->StartPoint()->transform();
-    EXPECT_NEAR(glm::distance(boat->transform()->position(), start->position()), 0.0f, 1e-6f) << "on the first waypoint";
-    EXPECT_NEAR(std::abs(glm::dot(boat->transform()->rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f, 1e-6f)
+    EXPECT_NEAR(glm::distance(boat->transform()->position(), start->position()), 0.0f, 1e-6f)
+        << "on the first waypoint";
+    EXPECT_NEAR(std::abs(glm::dot(boat->transform()->rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f))), 1.0f,
+                1e-6f)
         << "facing as made";
     // Its first waypoint lies on the border with the bend; turned that way it sails on.
     Face(boat->transform(), NeighbourOffset(0));
     const glm::vec3 fourth = tiles[3]->transform()->position();
-    const DriveLog run = Drive(*boat, [&](const glm::vec3& at) { return glm::distance(at, fourth) < 0.2f; }, 30.0f);
+    const DriveLog run = Drive(
+        *boat, [&](const glm::vec3& at) { return glm::distance(at, fourth) < 0.2f; }, 30.0f);
     EXPECT_TRUE(run.arrived) << "it reached the fourth tile through the bend and the sharp turn";
     EXPECT_EQ(run.framesInPlace, 0);
-    EXPECT_LT(std::abs(boat->transform()->position().y - start->position().y), 1e-4f) << "it stays on the water";
+    EXPECT_LT(std::abs(boat->transform()->position().y - start->position().y), 1e-4f)
+        << "it stays on the water";
 }
 
 TEST_F(RiverOfFiveTest, ClearingTheBoardLeavesTheBoatTurningInPlace) {
@@ -190,7 +198,8 @@ TEST_F(RiverOfFiveTest, ClearingTheBoardLeavesTheBoatTurningInPlace) {
     Face(boat->transform(), NeighbourOffset(0));
     RunFor(1.0f);
     ASSERT_TRUE(boat->haveTarget) << "under way";
-    for (HexTile* tile : tiles) Object::Destroy(tile->gameObject());
+    for (HexTile* tile : tiles)
+        Object::Destroy(tile->gameObject());
     RunFrames(2);
     const glm::vec3 stopped = boat->transform()->position();
     const float yaw = boat->transform()->eulerAngles().y;
@@ -198,7 +207,8 @@ TEST_F(RiverOfFiveTest, ClearingTheBoardLeavesTheBoatTurningInPlace) {
     ASSERT_TRUE(boat->gameObject()->IsLive()) << "nothing destroys a boat";
     EXPECT_FALSE(boat->haveTarget);
     EXPECT_EQ(boat->transform()->position(), stopped);
-    EXPECT_NEAR(NormalizeDegrees(boat->transform()->eulerAngles().y - yaw), 60.0f * boat->rotateSpeed * kFrame, 1e-2f);
+    EXPECT_NEAR(NormalizeDegrees(boat->transform()->eulerAngles().y - yaw),
+                60.0f * boat->rotateSpeed * kFrame, 1e-2f);
 }
 
 TEST_F(RiverOfFiveTest, ATileWithoutWaypointsSendsNoBoat) {
@@ -233,7 +243,8 @@ TEST_F(VehicleStepTest, ATrainStartsOnItsTrackAndLeavesSmokeBehind) {
         }
     }
     EXPECT_GT(highest, chimneyAtStart.y + 0.05f);
-    EXPECT_LT(glm::distance(glm::vec2(oldest.x, oldest.z), glm::vec2(chimneyAtStart.x, chimneyAtStart.z)), 0.02f);
+    EXPECT_LT(glm::distance(glm::vec2(oldest.x, oldest.z), glm::vec2(chimneyAtStart.x, chimneyAtStart.z)),
+              0.02f);
     EXPECT_GT(glm::distance(train->transform()->position(), start->position()), 0.2f);
 }
 

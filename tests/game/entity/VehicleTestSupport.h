@@ -35,19 +35,20 @@ protected:
     HexTile* Place(std::string_view design, const glm::vec3& position, int turns = 0) {
         const HexTile* source = Design(design);
         if (!source) return nullptr;
-        Engine::GameObject* tile = Engine::Instantiate(source->gameObject(), position,
-                                                       Engine::QuatFromEulerDegrees({0.0f, 60.0f * static_cast<float>(turns), 0.0f}));
+        Engine::GameObject* tile = Engine::Instantiate(
+            source->gameObject(), position,
+            Engine::QuatFromEulerDegrees({0.0f, 60.0f * static_cast<float>(turns), 0.0f}));
         return tile->GetComponent<HexTile>();
     }
-    template <class Vehicle>
-    Vehicle* Send(std::string_view templatePath, HexTile* spawnTile) {
+    template <class Vehicle> Vehicle* Send(std::string_view templatePath, HexTile* spawnTile) {
         Engine::GameObject* made = Engine::Instantiate(Engine::AssetDatabase::LoadPrefab(templatePath));
         Vehicle* vehicle = made->GetComponent<Vehicle>();
         vehicle->Init(spawnTile);
         return vehicle;
     }
     static void Face(Engine::Transform* vehicle, const glm::vec3& direction) {
-        vehicle->SetRotation(Engine::QuatFromEulerDegrees({0.0f, glm::degrees(std::atan2(direction.x, direction.z)), 0.0f}));
+        vehicle->SetRotation(
+            Engine::QuatFromEulerDegrees({0.0f, glm::degrees(std::atan2(direction.x, direction.z)), 0.0f}));
     }
 
     HexClassificationConfigSo* catalogue = nullptr;
@@ -76,6 +77,8 @@ DriveLog Drive(const WaypointVehicle& vehicle, Arrived arrived, float maxSeconds
 }
 
 // Flat distance from the board's origin.
-inline float FlatDistance(const glm::vec3& position) { return glm::length(glm::vec2(position.x, position.z)); }
+inline float FlatDistance(const glm::vec3& position) {
+    return glm::length(glm::vec2(position.x, position.z));
+}
 
 } // namespace VehicleTest
