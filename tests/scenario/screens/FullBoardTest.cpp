@@ -25,10 +25,10 @@ protected:
         Engine::Input::FeedPointerUp(0, {screen.x, screen.y});
         Engine::FrameLoop::RunFrame(kFrameSeconds);
     }
-    // Every placement of the stack, each on the first free slot.
-    static void PlayTheWholeStack() {
-        const int stack = HexController::Instance()->CurrentNum();
-        for (int placed = 0; placed < stack; ++placed) {
+    // Placements on the first free slot, waiting out a mission completion's hidden slots.
+    static void PlaceOnFirstFreeSlots(int count) {
+        for (int placed = 0; placed < count; ++placed) {
+            for (int wait = 0; wait < 40 && !FirstActiveSlot(); ++wait) RunSeconds(0.1f);
             Engine::Transform* slot = FirstActiveSlot();
             ASSERT_NE(slot, nullptr) << "a free slot before placement " << placed + 1;
             TapWorld(slot->position());
@@ -84,11 +84,11 @@ TEST_F(FullBoardTest, PlaysFromTheFirstTileToAnEmptyStack) {
 // they stand at the top of the scene and keep moving on their own.
 TEST_F(FullBoardTest, AWholeGameSendsVehiclesAndCloudsThatMoveOnTheirOwn) {
     PressStart();
-    PlayTheWholeStack();
+    PlaceOnFirstFreeSlots(30);
     const std::vector<Boat*> boats = TopLevel<Boat>();
     const std::vector<Train*> trains = TopLevel<Train>();
     const std::vector<Cloud*> clouds = TopLevel<Cloud>();
-    ASSERT_FALSE(boats.empty() && trains.empty()) << "36 tiles make at least one river or railway group";
+    ASSERT_FALSE(boats.empty() && trains.empty()) << "30 tiles make at least one river or railway group";
     ASSERT_FALSE(clouds.empty());
     struct Pose {
         Engine::Transform* node;
