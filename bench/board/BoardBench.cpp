@@ -1,5 +1,9 @@
 #include "bench/board/BoardBenchScene.h"
 
+#include "engine/reflect/Instantiate.h"
+#include "src/Scripts/Entity/Boat.h"
+#include "src/Scripts/RiverWay.h"
+
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -86,8 +90,30 @@ void BM_MapJson(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
 
+// One boat's frame on a board of N tiles: its forward box cast among every tile's waypoints,
+// then its steering or turn. Only the cells under the cast are read, so N should not matter.
+void BM_BoatStep(benchmark::State& state) {
+    BoardBenchScene& scene = UseBoard(static_cast<int>(state.range(0)));
+    if (ReportBrokenScene(state, scene)) return;
+    HexTile* river = nullptr;
+    Engine::Transform* tiles = scene.spawner->generatedHextileParent.Get();
+    for (int i = 0; i < tiles->childCount() && !river; ++i)
+        if (tiles->GetChild(i)->gameObject()->GetComponent<RiverWay>()) river = tiles->GetChild(i)->gameObject()->GetComponent<HexTile>();
+    const Engine::GameObject* boatTemplate = scene.registry->boatPrefab.Get();
+    if (!river || !boatTemplate) {
+        state.SkipWithError("no river tile or no boat template");
+        return;
+    }
+    Engine::GameObject* made = Engine::Instantiate(boatTemplate);
+    Boat* boat = made->GetComponent<Boat>();
+    boat->Init(river);
+    for (auto _ : state) boat->Update();
+    Engine::Object::DestroyImmediate(made);
+}
+
 BENCHMARK(BM_PlaceTile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapJson)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoatStep)->Arg(100)->Arg(1000)->Arg(10000);
 
 } // namespace
 } // namespace BoardBench

@@ -72,8 +72,6 @@ BoardHooks QuietHooks() {
     hooks.isStartPanelClear = [] { return true; };
     hooks.startSpin = [](Engine::GameObject*) {};
     hooks.stopSpin = [](Engine::GameObject*) {};
-    hooks.initBoat = [](Engine::GameObject*, HexTile*) {};
-    hooks.initTrain = [](Engine::GameObject*, HexTile*) {};
     return hooks;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/FollowMainCamera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -34,6 +35,7 @@ void RegisterAll() {
     TypeRegistry::Register<DirectionalLight>();
     TypeRegistry::Register<FollowMainCamera>();
     TypeRegistry::Register<MeshRenderer>();
+    TypeRegistry::Register<ParticleEmitter>();
     TypeRegistry::Register<RectTransform>();
     TypeRegistry::Register<Canvas>();
     TypeRegistry::Register<CanvasScaler>();

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-class HexTile;
-
 // What the board calls in parts of the game that connect themselves later. A hook left empty
 // is skipped with a warning (once per hook); nothing stands in for it.
 struct BoardHooks {
@@ -14,9 +12,6 @@ struct BoardHooks {
     std::function<void(std::string_view panelName, std::string_view layerName)> showPanel;
     // UI_LogicalManager.isStartPanelClear: the board is in play (the start screen moved away).
     std::function<bool()> isStartPanelClear;
-    // Boat.Init / Train.Init on a vehicle just made from its template, with the tile it starts on.
-    std::function<void(Engine::GameObject* boat, HexTile* spawnTile)> initBoat;
-    std::function<void(Engine::GameObject* train, HexTile* spawnTile)> initTrain;
 
     // Runs the hook, or reports (once per hook name) that it is not connected.
     template <class Hook, class... Args>

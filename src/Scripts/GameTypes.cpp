@@ -5,6 +5,9 @@
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
+#include "src/Scripts/Entity/Boat.h"
+#include "src/Scripts/Entity/Cloud.h"
+#include "src/Scripts/Entity/Train.h"
 #include "src/Scripts/HexIndicator.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/HexTile.h"
@@ -13,12 +16,14 @@
 #include "src/Scripts/Manager/GameConfigManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
+#include "src/Scripts/RiverWay.h"
 #include "src/Scripts/SO/GameAudioConfigSo.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 #include "src/Scripts/SO/ItemIDConfigSo.h"
 #include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
+#include "src/Scripts/TrainWay.h"
 #include "src/Scripts/UI/UI_FirstInitialLoginAndPopup.h"
 #include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
@@ -38,6 +43,11 @@ void RegisterAll() {
     TypeRegistry::Register<HexController>();
     TypeRegistry::Register<HexIndicator>();
     TypeRegistry::Register<HexSpawner>();
+    TypeRegistry::Register<RiverWay>();
+    TypeRegistry::Register<TrainWay>();
+    TypeRegistry::Register<Boat>();
+    TypeRegistry::Register<Train>();
+    TypeRegistry::Register<Cloud>();
     TypeRegistry::Register<MissionRewardsConfigSo>();
     TypeRegistry::Register<MissionEvaluationWeightConfigSo>();
     TypeRegistry::Register<MissionController>();

@@ -7,6 +7,10 @@
 #include "src/Scripts/Look/AttachLook.h"
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/HexTile.h"
+#include "src/Scripts/Look/HexGeometry.h"
+#include "src/Scripts/RiverWay.h"
+#include "src/Scripts/TrainWay.h"
+#include "src/Scripts/WayPointLayout.h"
 
 #include <array>
 #include <cmath>
@@ -19,10 +23,10 @@ namespace {
 
 constexpr int kSideCount = 6;
 
+// How waypoints are laid out, and the size of their colliders.
 struct WayPointShape {
-    float spacingUnits = 0.1f;
+    WayPointLayout::Shape path;
     float radius = 0.03f;
-    float edgeDistance = 0.5f;
 };
 
 std::optional<SideType> SideTypeNamed(std::string_view name) {
@@ -42,11 +46,6 @@ std::optional<TileType> TileTypeNamed(std::string_view name) {
     if (name == "River") return TileType::Hex_River;
     if (name == "RailWay") return TileType::Hex_RailWay;
     return std::nullopt;
-}
-
-glm::vec3 SideDirection(int side) {
-    const float radians = glm::radians(60.0f * static_cast<float>(side) + 30.0f);
-    return {std::sin(radians), 0.0f, std::cos(radians)};
 }
 
 // One design, checked: a river (railway) tile has two sides of water (track), or three for a
@@ -97,29 +96,17 @@ std::optional<Design> ReadDesign(const Engine::Json& entry, std::string& error) 
     return design;
 }
 
-void AddWayPoint(Engine::Transform* branch, const glm::vec3& position, int index, int layer, const WayPointShape& shape) {
+Engine::GameObject* AddWayPoint(Engine::Transform* branch, const glm::vec3& position, int index, int layer,
+                                float radius) {
     Engine::GameObject* point = Engine::GameObject::Create("Point" + std::to_string(index), branch);
     point->SetLayer(layer);
     point->transform()->SetLocalPosition(position);
-    point->AddComponent<Engine::SphereCollider>(glm::vec3(0.0f), shape.radius);
+    point->AddComponent<Engine::SphereCollider>(glm::vec3(0.0f), radius);
+    return point;
 }
 
-// Waypoints no more than spacingUnits apart from the edge of side `from` (or the centre when
-// from < 0) through the centre to the edge of side `to`.
-void AddBranch(Engine::Transform* way, int branchIndex, int from, int to, int layer, const WayPointShape& shape) {
-    Engine::Transform* branch = Engine::GameObject::Create("Branch" + std::to_string(branchIndex), way)->transform();
-    const int steps = std::max(1, static_cast<int>(std::ceil(shape.edgeDistance / shape.spacingUnits - 1e-4f)));
-    int index = 0;
-    if (from >= 0)
-        for (int k = steps; k > 0; --k)
-            AddWayPoint(branch, SideDirection(from) * (shape.edgeDistance * static_cast<float>(k) / static_cast<float>(steps)),
-                        index++, layer, shape);
-    AddWayPoint(branch, glm::vec3(0.0f), index++, layer, shape);
-    for (int k = 1; k <= steps; ++k)
-        AddWayPoint(branch, SideDirection(to) * (shape.edgeDistance * static_cast<float>(k) / static_cast<float>(steps)),
-                    index++, layer, shape);
-}
-
+// The waypoint branches of a river or railway design, at the height of its water or track, and
+// the RiverWay or TrainWay component that names them.
 void AddWays(Engine::GameObject* root, const Design& design, const WayPointShape& shape) {
     const bool isRiver = design.category == TileType::Hex_River;
     const SideType carried = isRiver ? SideType::River : SideType::Railway;
@@ -127,9 +114,19 @@ void AddWays(Engine::GameObject* root, const Design& design, const WayPointShape
     for (int i = 0; i < kSideCount; ++i)
         if (design.sides[i] == carried) carriedSides.push_back(i);
     Engine::Transform* way = Engine::GameObject::Create(isRiver ? "RiverWay" : "TrainWay", root->transform())->transform();
+    way->SetLocalPosition({0.0f, isRiver ? Look::kWaterSurfaceY : Look::kTrackBedY, 0.0f});
     const int layer = isRiver ? BoardLayers::kRiverWayPoint : BoardLayers::kTrainWayPoint;
-    AddBranch(way, 0, carriedSides[0], carriedSides[1], layer, shape);
-    if (carriedSides.size() == 3) AddBranch(way, 1, -1, carriedSides[2], layer, shape);
+    std::vector<RiverWayJunction> junctions;
+    for (const WayPointLayout::Branch& path : WayPointLayout::Branches(carriedSides, shape.path)) {
+        Engine::Transform* branch =
+            Engine::GameObject::Create("Branch" + std::to_string(junctions.size()), way)->transform();
+        RiverWayJunction& junction = junctions.emplace_back();
+        for (size_t i = 0; i < path.points.size(); ++i)
+            junction.PathObjList.emplace_back(AddWayPoint(branch, path.points[i], static_cast<int>(i), layer, shape.radius));
+        junction.JuctionPoint = junction.PathObjList[static_cast<size_t>(path.junctionIndex)];
+    }
+    if (isRiver) root->AddComponent<RiverWay>()->RiverWayJunctions = std::move(junctions);
+    else root->AddComponent<TrainWay>()->startPoint = junctions.front().PathObjList.front();
 }
 
 // A template for the design from the base tile; null with error set when the base lacks a part.
@@ -180,14 +177,19 @@ void List(HexClassificationConfigSo& config, Engine::GameObject* root, const Des
 bool ReadWayPointShape(const Engine::Json& catalogue, WayPointShape& shape, std::string& error) {
     if (!catalogue.contains("wayPoints")) return true;
     const Engine::Json& json = catalogue["wayPoints"];
-    for (auto [name, value] : {std::pair{"spacingUnits", &shape.spacingUnits}, std::pair{"radius", &shape.radius},
-                               std::pair{"edgeDistance", &shape.edgeDistance}}) {
+    for (auto [name, value] : {std::pair{"spacingUnits", &shape.path.spacingUnits}, std::pair{"radius", &shape.radius},
+                               std::pair{"edgeDistance", &shape.path.edgeDistance},
+                               std::pair{"turnStart", &shape.path.turnStart}}) {
         if (!json.contains(name)) continue;
-        if (!json[name].is_number() || json[name].get<float>() <= 0.0f) {
+        if (!json[name].is_number() || !std::isfinite(json[name].get<float>()) || json[name].get<float>() <= 0.0f) {
             error = std::string("\"wayPoints\".\"") + name + "\" must be a positive number";
             return false;
         }
         *value = json[name].get<float>();
+    }
+    if (shape.path.turnStart >= shape.path.edgeDistance) {
+        error = "\"wayPoints\".\"turnStart\" must be less than \"edgeDistance\"";
+        return false;
     }
     return true;
 }

@@ -12,13 +12,13 @@
 // the template store, listed by category and by side terrain.
 //
 //   {"tileTemplate": "prefabs/board/Tile",
-//    "wayPoints": {"spacingUnits": 0.1, "radius": 0.03, "edgeDistance": 0.5},
+//    "wayPoints": {"spacingUnits": 0.1, "radius": 0.03, "edgeDistance": 0.5, "turnStart": 0.3},
 //    "tiles": [{"name": "Village", "HexId": "...", "category": "Base",
 //               "sides": ["House", "Tree", "Land", "Land", "Farm", "House"]}, ...]}
 //
 // Side i of a design is the base prefab's child "Side<i>", in direction 60 i + 30 degrees. River
-// and railway designs get a "RiverWay" or "TrainWay" child: one branch of waypoints from the first
-// water (or track) side through the centre to the second, and one from the centre to a third.
+// and railway designs get a "RiverWay" or "TrainWay" child holding waypoint branches laid out by
+// WayPointLayout, at the height of the water or track, and a RiverWay or TrainWay component.
 namespace TileCatalogue {
 
 inline constexpr std::string_view kLoaderSuffix = "/Catalogue.json";

@@ -1,7 +1,8 @@
 // Renders one of every tile design in a grid, seen from the game's camera angle, and writes
 // docs/screenshots/tiles.png (540x960) and docs/screenshots/tiles-1080x1920.png; then a patch
 // of board from the game's own camera place, with a boat, a train, slots, markers and clouds,
-// as scenery.png and scenery-1080x1920.png, and closer up as closeup.png.
+// as scenery.png and scenery-1080x1920.png, and closer up as closeup.png; and boats and trains
+// under way on real tile templates in vehicles/ (see VehicleScenes.h).
 //
 //   make_screenshots [--catalogue FILE] [--out-dir DIR]
 //
@@ -16,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Renderer.h"
+#include "tools/make_screenshots/Stage.h"
+#include "tools/make_screenshots/VehicleScenes.h"
 #include "src/Scripts/Look/AttachLook.h"
 #include "src/Scripts/Look/HexGeometry.h"
 #include "src/Scripts/Look/LookLighting.h"
@@ -36,6 +39,10 @@
 #include <vector>
 
 namespace {
+
+using Screenshots::FrameBoard;
+using Screenshots::PlaceLookingAt;
+using Screenshots::Stage;
 
 struct Design {
     std::array<SideType, 6> sides;
@@ -116,80 +123,6 @@ glm::vec3 GridPosition(int index, int columns) {
     const float x = static_cast<float>(column) + (row % 2 == 1 ? 0.5f : 0.0f);
     return {x, 0.0f, -static_cast<float>(row) * 0.8660254f};
 }
-
-void PlaceLookingAt(Engine::GameObject* object, const glm::vec3& position, const glm::vec3& target) {
-    object->transform()->SetPosition(position);
-    object->transform()->SetRotation(
-        glm::quatLookAtLH(glm::normalize(target - position), glm::vec3(0.0f, 1.0f, 0.0f)));
-}
-
-// Backs the camera away along the game's view direction until every tile corner is on screen.
-void FrameBoard(Engine::Camera& camera, const std::vector<glm::vec3>& tileCenters, glm::ivec2 size) {
-    glm::vec3 low(1e9f), high(-1e9f);
-    for (const glm::vec3& center : tileCenters) {
-        low = glm::min(low, center);
-        high = glm::max(high, center);
-    }
-    const glm::vec3 middle = (low + high) * 0.5f;
-    const glm::vec3 back = glm::normalize(Look::kCameraOffset);
-    const float margin = 0.04f * static_cast<float>(size.x);
-    for (float distance = 4.0f; distance < 60.0f; distance += 0.25f) {
-        PlaceLookingAt(camera.gameObject(), middle + back * distance, middle);
-        bool fits = true;
-        for (const glm::vec3& center : tileCenters)
-            for (int corner = 0; corner < 6 && fits; ++corner)
-                for (float y : {Look::kSkirtBottomY, 0.25f}) {
-                    const glm::vec3 point = center + Look::CornerDirection(corner) * Look::kCornerRadius +
-                                            glm::vec3(0.0f, y, 0.0f);
-                    const glm::vec3 screen = camera.WorldToScreenPoint(point);
-                    fits = fits && screen.x > margin && screen.x < static_cast<float>(size.x) - margin &&
-                           screen.y > margin && screen.y < static_cast<float>(size.y) - margin;
-                }
-        if (fits) return;
-    }
-}
-
-// A headless frame of the given size with the game's camera, sun and sky; the scene is built
-// by the caller between construction and Save.
-class Stage {
-public:
-    explicit Stage(glm::ivec2 size) : size_(size), platform_(Engine::Platform::Create(true, size.x, size.y)) {
-        ready_ = platform_->HasGraphics() && Engine::Renderer::Initialise(*platform_);
-        if (!ready_) Engine::Log::Error("make_screenshots: no GL ES context (see above)");
-        Engine::World::Reset();
-        Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        camera_ = cameraObject->AddComponent<Engine::Camera>();
-        Look::ApplyGameSky(*camera_);
-        PlaceLookingAt(cameraObject, Look::kCameraOffset, glm::vec3(0.0f));
-        Engine::GameObject* sun = Engine::GameObject::Create("Sun");
-        PlaceLookingAt(sun, -Look::kSunDirection, glm::vec3(0.0f));
-        Look::ApplyGameLight(*sun->AddComponent<Engine::DirectionalLight>());
-    }
-    ~Stage() {
-        Engine::World::Reset();
-        Engine::Renderer::Shutdown();
-    }
-    Stage(const Stage&) = delete;
-    Stage& operator=(const Stage&) = delete;
-
-    Engine::Camera& camera() { return *camera_; }
-    glm::ivec2 size() const { return size_; }
-
-    bool Save(const std::filesystem::path& out) {
-        if (!ready_) return false;
-        Engine::Renderer::RenderFrame();
-        const bool saved = Engine::Renderer::SaveScreenshot(out);
-        if (saved) std::printf("wrote %s (%dx%d)\n", out.string().c_str(), size_.x, size_.y);
-        return saved;
-    }
-
-private:
-    glm::ivec2 size_;
-    std::unique_ptr<Engine::Platform> platform_;
-    bool ready_ = false;
-    Engine::Camera* camera_ = nullptr;
-};
 
 Engine::GameObject* AddTile(const Design& design, const glm::vec3& position) {
     Engine::GameObject* tile = Engine::GameObject::Create("Tile");
@@ -331,5 +264,6 @@ int main(int argc, char** argv) {
         written = RenderScenery(designs, size, 1.0f, outDir / ("scenery" + suffix + ".png")) && written;
     }
     written = RenderScenery(designs, {540, 960}, 0.3f, outDir / "closeup.png") && written;
+    written = RenderVehicleScenes({540, 960}, outDir / "vehicles") && written;
     return written ? 0 : 1;
 }

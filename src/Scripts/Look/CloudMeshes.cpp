@@ -52,4 +52,13 @@ std::shared_ptr<Engine::Mesh> CloudMesh(int variant) {
     return meshes[static_cast<size_t>(variant)];
 }
 
+std::shared_ptr<Engine::Mesh> SmokeMesh() {
+    static const std::shared_ptr<Engine::Mesh> mesh = [] {
+        Engine::MeshBuilder builder;
+        AddPuff(builder, glm::vec3(0.0f), glm::vec3(1.0f), 6, Palette::kSmoke, Palette::kSmokeShade);
+        return builder.Build("Smoke");
+    }();
+    return mesh;
+}
+
 } // namespace Look

@@ -15,6 +15,8 @@ std::shared_ptr<Engine::Mesh> SlotMesh();
 std::shared_ptr<Engine::Mesh> MarkerMesh();
 // A puffy cloud about a unit across; variants outside 0..kCloudVariantCount-1 wrap (warned).
 std::shared_ptr<Engine::Mesh> CloudMesh(int variant);
+// A puff of smoke of radius 1 around the origin; the particle effect scales it.
+std::shared_ptr<Engine::Mesh> SmokeMesh();
 // Sized for a river channel; its waterline at y = 0.
 std::shared_ptr<Engine::Mesh> BoatMesh();
 // A small steam engine sized for the track; its wheels on y = 0 (the rail top).

@@ -37,6 +37,8 @@ std::shared_ptr<Engine::Mesh> LookRenderer::ResolveMesh() const {
         return Look::BoatMesh();
     case LookKind::Train:
         return Look::TrainMesh();
+    case LookKind::Smoke:
+        return Look::SmokeMesh();
     }
     Engine::Log::Warning("LookRenderer on '" + gameObject()->name() + "': unknown kind " +
                          std::to_string(static_cast<int>(kind)));
@@ -47,9 +49,9 @@ Engine::MeshRenderer* LookRenderer::Apply() {
     auto* renderer = gameObject()->GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = gameObject()->AddComponent<Engine::MeshRenderer>();
     renderer->mesh = ResolveMesh();
-    // Markers glow and clouds float high: neither darkens what lies below.
-    const bool casts = kind != LookKind::Slot && kind != LookKind::Marker && kind != LookKind::Cloud;
-    renderer->castsShadows = casts;
-    renderer->receivesShadows = kind != LookKind::Marker && kind != LookKind::Cloud;
+    // Markers glow, and clouds and smoke float: none darkens what lies below.
+    const bool airborne = kind == LookKind::Cloud || kind == LookKind::Smoke;
+    renderer->castsShadows = kind != LookKind::Slot && kind != LookKind::Marker && !airborne;
+    renderer->receivesShadows = kind != LookKind::Marker && !airborne;
     return renderer;
 }

@@ -63,6 +63,8 @@ inline constexpr glm::vec4 kCloudShade{1.6f, 1.68f, 1.82f, 1.0f};
 inline constexpr glm::vec4 kHull = FromHex(0x8E5B3B);
 inline constexpr glm::vec4 kDeck = FromHex(0xE2CFA4);
 inline constexpr glm::vec4 kSail = FromHex(0xFAF7F0);
+inline constexpr glm::vec4 kSmoke{1.5f, 1.5f, 1.55f, 1.0f};
+inline constexpr glm::vec4 kSmokeShade{1.05f, 1.07f, 1.15f, 1.0f};
 inline constexpr glm::vec4 kTrainBody = FromHex(0xC0463C);
 inline constexpr glm::vec4 kTrainTrim = FromHex(0xE8C25A);
 inline constexpr glm::vec4 kTrainDark = FromHex(0x3B3C46);

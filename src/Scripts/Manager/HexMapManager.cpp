@@ -7,6 +7,8 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/Entity/Boat.h"
+#include "src/Scripts/Entity/Train.h"
 #include "src/Scripts/GameLimits.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
@@ -174,8 +176,14 @@ void HexMapManager::SendVehicle(TileType tileType, HexTile* tile) {
     }
     // Vehicles stand at the top of the scene, outside the board's parents.
     Engine::GameObject* vehicle = Engine::Instantiate(prefab);
-    if (isTrain) BoardHooks::Call(boardHooks.initTrain, "initTrain", vehicle, tile);
-    else BoardHooks::Call(boardHooks.initBoat, "initBoat", vehicle, tile);
+    Train* train = isTrain ? vehicle->GetComponent<Train>() : nullptr;
+    Boat* boat = isTrain ? nullptr : vehicle->GetComponent<Boat>();
+    if (train) train->Init(tile);
+    else if (boat) boat->Init(tile);
+    else {
+        Engine::Log::Error(std::string("HexMapManager: the ") + (isTrain ? "train template has no Train" : "boat template has no Boat"));
+        Engine::Object::Destroy(vehicle);
+    }
 }
 
 void HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum(int num) {

@@ -1,6 +1,9 @@
 #include "tests/game/board/BoardTestSupport.h"
 
 #include "engine/math/Euler.h"
+#include "engine/core/Scene.h"
+#include "src/Scripts/Entity/Boat.h"
+#include "src/Scripts/RiverWay.h"
 
 using namespace Engine;
 
@@ -106,39 +109,54 @@ protected:
         config = MakeDesigns({{"Water", "River", {"River", "Land", "Land", "River", "Land", "Land"}},
                               {"Plain", "Base", {"Land", "Land", "Land", "Land", "Land", "Land"}}});
         boatTemplate = GameObject::CreateInScene("Boat", World::TemplateStore());
+        boatTemplate->AddComponent<Boat>();
         registry->boatPrefab = boatTemplate;
         registry->hexRiverNum = 3;
         registry->hexBaseNum = 1;
-        boardHooks.initBoat = [this](GameObject* boat, HexTile* tile) { boats.emplace_back(boat, tile); };
+    }
+    // The boats at the top of the scene, each with the tile whose start waypoint it stands on.
+    std::vector<std::pair<GameObject*, HexTile*>> Boats() const {
+        std::vector<std::pair<GameObject*, HexTile*>> found;
+        for (GameObject* root : World::ActiveScene()->GetRootGameObjects()) {
+            if (!root->GetComponent<Boat>()) continue;
+            HexTile* startTile = nullptr;
+            for (HexTile* tile : placed) {
+                const RiverWay* way = tile->gameObject()->GetComponent<RiverWay>();
+                if (way && glm::distance(way->StartPoint()->transform()->position(), root->transform()->position()) < 1e-5f)
+                    startTile = tile;
+            }
+            found.emplace_back(root, startTile);
+        }
+        return found;
     }
     HexTile* Put(std::string_view design, glm::vec3 position) {
         GameObject* tile = Instantiate(Template(config, design), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        return tile->GetComponent<HexTile>();
+        return placed.emplace_back(tile->GetComponent<HexTile>());
     }
 
     HexClassificationConfigSo* config = nullptr;
     GameObject* boatTemplate = nullptr;
-    std::vector<std::pair<GameObject*, HexTile*>> boats;
+    std::vector<HexTile*> placed;
 };
 
 TEST_F(HexGroupCheckTest, TheRiverTileThatCompletesAGroupSendsOneBoat) {
     registry->EvaluateConnectionStatus(Put("Water", {0.0f, 0.0f, 0.0f}));
     registry->EvaluateConnectionStatus(Put("Water", NeighbourOffset(0)));
-    EXPECT_TRUE(boats.empty()) << "two of three";
+    EXPECT_TRUE(Boats().empty()) << "two of three";
     registry->EvaluateConnectionStatus(Put("Plain", NeighbourOffset(2)));
-    EXPECT_TRUE(boats.empty()) << "base tiles neither count for rivers nor send anything";
+    EXPECT_TRUE(Boats().empty()) << "base tiles neither count for rivers nor send anything";
 
     HexTile* third = Put("Water", NeighbourOffset(1));
     registry->EvaluateConnectionStatus(third);
+    auto boats = Boats();
     ASSERT_EQ(boats.size(), 1u);
-    EXPECT_EQ(boats[0].second, third);
+    EXPECT_EQ(boats[0].second, third) << "the boat starts on the tile that completed the group";
     EXPECT_EQ(boats[0].first->name(), "Boat");
-    EXPECT_TRUE(boats[0].first->IsLive());
 
     registry->EvaluateConnectionStatus(Put("Water", NeighbourOffset(5)));
-    EXPECT_EQ(boats.size(), 2u) << "a fourth within reach passes the size again";
+    EXPECT_EQ(Boats().size(), 2u) << "a fourth within reach passes the size again";
     registry->EvaluateConnectionStatus(Put("Water", 3.0f * NeighbourOffset(3)));
-    EXPECT_EQ(boats.size(), 2u) << "one alone, far away";
+    EXPECT_EQ(Boats().size(), 2u) << "one alone, far away";
 }
 
 TEST_F(HexGroupCheckTest, TilesOfTheSecondRingAreOutOfReach) {
