@@ -166,7 +166,7 @@ TEST_F(HexGroupCheckTest, TilesOfTheSecondRingAreOutOfReach) {
     registry->EvaluateConnectionStatus(Put("Water", secondRingA));
     registry->EvaluateConnectionStatus(Put("Water", secondRingB));
     registry->EvaluateConnectionStatus(Put("Water", {0.0f, 0.0f, 0.0f}));
-    EXPECT_TRUE(boats.empty()) << "a group of one with two tiles a ring away";
+    EXPECT_TRUE(Boats().empty()) << "a group of one with two tiles a ring away";
 }
 
 } // namespace
