@@ -161,24 +161,29 @@ TEST_F(AtomicFileTest, KilledWriterNeverLeavesATornFile) {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - timed).count() / 4;
     std::mt19937 chance(20240611);
     std::uniform_int_distribution<int> killDelayMicroseconds(0, std::max(4000, static_cast<int>(3 * writeMicroseconds)));
-    int changes = 0;
-    std::string last = longVersion;
     // Forking a sanitized process on a busy machine can take longer than a write: the delay
-    // counts from when the writer runs.
-    void* shared = ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* running = new (shared) std::atomic<bool>(false);
+    // counts from when the writer runs. The writer counts the writes it finished.
+    struct Shared {
+        std::atomic<bool> running;
+        std::atomic<int> finishedWrites;
+    };
+    void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    auto* shared = new (memory) Shared{};
+    int roundsKilledAfterAWrite = 0;
     for (int round = 0; round < 200; ++round) {
-        *running = false;
+        shared->running = false;
+        shared->finishedWrites = 0;
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
-            *running = true;
+            shared->running = true;
             for (int n = 0;; ++n) {
                 WriteFileAtomic(target, n % 2 == 0 ? shortVersion : longVersion);
+                ++shared->finishedWrites;
             }
         }
-        while (!*running) std::this_thread::yield();
+        while (!shared->running) std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::microseconds(killDelayMicroseconds(chance)));
         ::kill(writer, SIGKILL);
         int status = 0;
@@ -193,12 +198,12 @@ TEST_F(AtomicFileTest, KilledWriterNeverLeavesATornFile) {
             ASSERT_TRUE(*previous == longVersion || *previous == shortVersion)
                 << "torn previous copy of " << previous->size() << " bytes after round " << round;
         }
-        changes += *content != last;
-        last = *content;
+        roundsKilledAfterAWrite += shared->finishedWrites > 0;
     }
-    ::munmap(shared, sizeof(std::atomic<bool>));
-    // The kills must have landed between completed writes often enough to mean something.
-    EXPECT_GT(changes, 10);
+    ::munmap(memory, sizeof(Shared));
+    // The kills must have landed after finished writes, not only inside the first, often enough
+    // to mean something.
+    EXPECT_GT(roundsKilledAfterAWrite, 10);
 }
 
 } // namespace
