@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/FrameworkTypes.h"
 #include "src/Scripts/BoardLayers.h"
+#include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/HexIndicator.h"
@@ -41,6 +42,7 @@ void RegisterAll() {
     TypeRegistry::Register<MissionRewardsConfigSo>();
     TypeRegistry::Register<MissionEvaluationWeightConfigSo>();
     TypeRegistry::Register<MissionController>();
+    TypeRegistry::Register<BoosterController>();
     TypeRegistry::Register<LookRenderer>();
     TypeRegistry::Register<GameAudioConfigSo>();
     TypeRegistry::Register<GameAudioManager>();

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/GameObject.h"
+
+#include <functional>
+
+// How a placed tile leaves the board when a booster takes it away (undo, eliminate).
+namespace TileRemoval {
+
+inline constexpr float kSpinSeconds = 0.5f;
+inline constexpr float kShrinkSeconds = 0.6f;
+
+// Turns the tile a full 360 degrees about y over kSpinSeconds while it shrinks to nothing over
+// kShrinkSeconds, both with in-back easing. Its side shapes leave the connection checks at once;
+// the tile itself stays in the way of the free-side rays until it goes. When the shrink ends,
+// onShrunk runs and the tile is destroyed. A tile destroyed earlier (the board was cleared)
+// ends nothing.
+void SpinAndShrinkAway(Engine::GameObject* tile, std::function<void()> onShrunk);
+
+} // namespace TileRemoval
