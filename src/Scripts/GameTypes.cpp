@@ -20,13 +20,16 @@
 #include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
+#include "src/Scripts/UI/UI_BoosterPanel.h"
 #include "src/Scripts/UI/UI_FirstInitialLoginAndPopup.h"
 #include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
+#include "src/Scripts/UI/UI_GameOverPanel.h"
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
 #include "src/Scripts/UI/UI_TileSpawnList.h"
+#include "src/Scripts/UI/UI_VedioRewardPanel.h"
 
 namespace {
 
@@ -56,6 +59,9 @@ void RegisterAll() {
     TypeRegistry::Register<UI_TileSpawnList>();
     TypeRegistry::Register<UI_InGameMissionPanel>();
     TypeRegistry::Register<UI_GameConnectionScorePanel>();
+    TypeRegistry::Register<UI_BoosterPanel>();
+    TypeRegistry::Register<UI_VedioRewardPanel>();
+    TypeRegistry::Register<UI_GameOverPanel>();
     TileCatalogue::RegisterLoader();
 }
 

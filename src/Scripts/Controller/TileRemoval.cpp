@@ -9,6 +9,7 @@ namespace TileRemoval {
 void SpinAndShrinkAway(Engine::GameObject* tile, std::function<void()> onShrunk) {
     if (!tile) return;
     if (HexTile* hexTile = tile->GetComponent<HexTile>()) {
+        hexTile->SetEnabled(false); // marks it as leaving: no booster picks it again
         for (const TileSideEntry& entry : hexTile->tileDataBag)
             if (entry.side)
                 for (Engine::Collider* shape : entry.side->GetComponents<Engine::Collider>()) shape->SetEnabled(false);

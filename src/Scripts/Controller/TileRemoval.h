@@ -10,7 +10,8 @@ inline constexpr float kSpinSeconds = 0.5f;
 inline constexpr float kShrinkSeconds = 0.6f;
 
 // Turns the tile a full 360 degrees about y over kSpinSeconds while it shrinks to nothing over
-// kShrinkSeconds, both with in-back easing. Its side shapes leave the connection checks at once;
+// kShrinkSeconds, both with in-back easing. Its HexTile is disabled, marking it as leaving, and
+// its side shapes leave the connection checks at once;
 // the tile itself stays in the way of the free-side rays until it goes. When the shrink ends,
 // onShrunk runs and the tile is destroyed. A tile destroyed earlier (the board was cleared)
 // ends nothing.
