@@ -7,16 +7,20 @@
 #include "engine/render/Camera.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/TileRemoval.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
+#include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/BoardStore.h"
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_03_System::SaveManager;
 
 namespace {
 
@@ -82,6 +86,9 @@ void BoosterController::UserBoosterUnDo() {
     lastHexTileObj = nullptr;
     HexSpawner* spawner = FindSpawner();
     if (!spawner || lastHexTileId.IsEmpty()) return;
+    // The stack and the board reach the disk together (with the undo count, when the booster
+    // panel asked), in one write.
+    const SaveManager::SaveBatch oneWrite;
     HexController* controller = HexController::Instance();
     HexTile* tile = controller ? controller->GetTileFromSpawnedTileDict(lastHexTilePos) : nullptr;
     if (!tile) return;
@@ -98,6 +105,9 @@ void BoosterController::UserBoosterUnDo() {
         registry->RemoveHextileFromDict(lastHexTileId, *tile->transform());
     else
         Engine::Log::Error("BoosterController: no HexMapManager; the tile taken back stays in the saved map");
+    // The board is saved as the undo leaves it, with the slot the shrink will open, in the same
+    // write as the stack: a kill during the shrink cannot keep both the tile and the tile back.
+    SaveBoard(*spawner, lastHexTilePos);
 
     // The position is kept here: a placement during the shrink moves lastHexTilePos on.
     TileRemoval::SpinAndShrinkAway(tile->gameObject(), [position = lastHexTilePos] {
@@ -108,6 +118,17 @@ void BoosterController::UserBoosterUnDo() {
         bus->EventTrigger(ProjectConst::OnBtnUndoInteractiveTure);
         bus->EventTrigger(ProjectConst::OnGameMapChange);
     });
+}
+
+void BoosterController::SaveBoard(const HexSpawner& spawner, const glm::vec3& slotToCome) {
+    PlayerDataManager* players = PlayerDataManager::Instance();
+    if (!players) {
+        Engine::Log::Error("BoosterController: no PlayerDataManager; the board is not saved");
+        return;
+    }
+    const std::shared_ptr<PlayerData> record = players->GetPlayerData();
+    BoardStore::WriteInto(*record, spawner.generatedIndicatorParent.Get(), std::span(&slotToCome, 1));
+    players->SavePlayerData(record, false);
 }
 
 void BoosterController::GenerateShowTileForList(HexSpawner& spawner, const Engine::GameObject& tile) {

@@ -75,6 +75,8 @@ public:
 
 private:
     static HexSpawner* FindSpawner();
+    // Writes the board into the player record, with a slot at slotToCome, and saves it.
+    static void SaveBoard(const HexSpawner& spawner, const glm::vec3& slotToCome);
     // Puts a copy of the tile taken back at the front of a tray that is not full, moving to the
     // tray place in front of the tiles it holds.
     static void GenerateShowTileForList(HexSpawner& spawner, const Engine::GameObject& tile);

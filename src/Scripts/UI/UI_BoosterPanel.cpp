@@ -7,6 +7,7 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/CorvoStudio/Tools/03_Extension/CorvoExtention.h"
 #include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/Controller/BoosterController.h"
@@ -24,6 +25,7 @@ using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
 using CorvoStudio::Frame::_02_Manager::PoolManager;
+using CorvoStudio::Frame::_03_System::SaveManager;
 using CorvoStudio::Tools::CorvoExtention;
 
 namespace {
@@ -283,6 +285,8 @@ void UI_BoosterPanel::OnBtnRefreshClick() {
         ShowAdRewardPanel(std::string(kRefreshItemId), 1);
         return;
     }
+    // A top-up of the stack and the count it costs reach the disk in one write.
+    const SaveManager::SaveBatch oneWrite;
     Raise(ProjectConst::OnBoosterClickRefresh);
     playerData->refreshNum -= 1;
     SaveRecord();
@@ -295,6 +299,8 @@ void UI_BoosterPanel::OnBtnUndoClick() {
         ShowAdRewardPanel(std::string(kUndoItemId), 1);
         return;
     }
+    // The undo's stack and board and the count it costs reach the disk in one write.
+    const SaveManager::SaveBatch oneWrite;
     Raise(ProjectConst::OnBoosterClickUndo);
     if (boosterController && boosterController->LastHexTileObj()) {
         playerData->undoNum -= 1;
