@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/FrameworkTypes.h"
+#include "src/Scripts/AdController.h"
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
@@ -46,6 +47,7 @@ void RegisterAll() {
     TypeRegistry::Register<MissionEvaluationWeightConfigSo>();
     TypeRegistry::Register<MissionController>();
     TypeRegistry::Register<BoosterController>();
+    TypeRegistry::Register<AdController>();
     TypeRegistry::Register<LookRenderer>();
     TypeRegistry::Register<GameAudioConfigSo>();
     TypeRegistry::Register<GameAudioManager>();

@@ -147,15 +147,19 @@ void BoosterController::UseBoosterRefresh() {
     HexSpawner* spawner = FindSpawner();
     if (!spawner) return;
     const int trayCount = TrayTileCount(*spawner);
-    for (auto tile = spawner->currentTileList.rbegin(); tile != spawner->currentTileList.rend(); ++tile)
-        if (*tile) Engine::Object::Destroy(tile->Get());
     if (trayCount < HexSpawner::kTrayTileNum) {
         const int topUp = HexSpawner::kTrayTileNum - trayCount;
         if (HexController* controller = HexController::Instance()) controller->ChangeTileNum(topUp);
         if (EventManager* events = EventManager::Instance())
             events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, topUp);
     }
-    spawner->SetHexTileList(HexSpawner::kTrayTileNum);
+    ReplaceTray(*spawner);
+}
+
+void BoosterController::ReplaceTray(HexSpawner& spawner) {
+    for (auto tile = spawner.currentTileList.rbegin(); tile != spawner.currentTileList.rend(); ++tile)
+        if (*tile) Engine::Object::Destroy(tile->Get());
+    spawner.SetHexTileList(HexSpawner::kTrayTileNum);
 }
 
 void BoosterController::UseBoosterEliminate() {

@@ -51,6 +51,8 @@ public:
     // Throws the tray away and deals three; a tray of fewer than three tops the stack up by the
     // difference first.
     void UseBoosterRefresh();
+    // Destroys the tray's tiles and deals three new ones.
+    static void ReplaceTray(HexSpawner& spawner);
     // With picking on, a press that goes down on a placed tile (not on the UI) raises
     // "OnEliminateTileChoose" with it.
     void UseBoosterEliminate();

@@ -7,11 +7,15 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/CorvoStudio/Tools/03_Extension/CorvoExtention.h"
 #include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/Controller/MissionController.h"
+#include "src/Scripts/Manager/GameConfigManager.h"
+#include "src/Scripts/SO/ItemNameEnum.h"
 #include "src/Scripts/Controller/TileRemoval.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
@@ -191,7 +195,7 @@ void UI_BoosterPanel::OnBtnEliminateClick() {
     PlayBtnSound();
     if (!playerData) return;
     if (playerData->removerNum <= 0) {
-        ShowAdRewardPanel(std::string(kEliminateItemId), 1);
+        ShowAdRewardPanel(ItemIds::kRemover, 1);
         return;
     }
     HideAllBtn(true);
@@ -282,7 +286,7 @@ void UI_BoosterPanel::OnBtnRefreshClick() {
     PlayBtnSound();
     if (!playerData) return;
     if (playerData->refreshNum <= 0) {
-        ShowAdRewardPanel(std::string(kRefreshItemId), 1);
+        ShowAdRewardPanel(ItemIds::kRefresher, 1);
         return;
     }
     // A top-up of the stack and the count it costs reach the disk in one write.
@@ -296,7 +300,7 @@ void UI_BoosterPanel::OnBtnRefreshClick() {
 void UI_BoosterPanel::OnBtnUndoClick() {
     if (!playerData) return;
     if (playerData->undoNum <= 0) {
-        ShowAdRewardPanel(std::string(kUndoItemId), 1);
+        ShowAdRewardPanel(ItemIds::kUndo, 1);
         return;
     }
     // The undo's stack and board and the count it costs reach the disk in one write.
@@ -311,6 +315,22 @@ void UI_BoosterPanel::OnBtnUndoClick() {
 }
 
 void UI_BoosterPanel::OnBtnTilePack() {
+    if (playerData && playerData->TilePack <= 0) {
+        ShowAdRewardPanel(ItemIds::kTilePack, 1);
+    } else if (playerData) {
+        UI_LogicalManager* screens = UI_LogicalManager::Instance();
+        const GameConfigManager* config = GameConfigManager::Instance();
+        if (CorvoStudio::Frame::_02_Manager::UIManager* panels = CorvoStudio::Frame::_02_Manager::UIManager::Instance();
+            panels && screens && config)
+            panels->ShowCollectiveItem(screens->UI_TileNumObj(), config->TileSprits);
+        // The tiles and the pack they cost reach the disk in one write.
+        const SaveManager::SaveBatch oneWrite;
+        if (MissionController* missions = MissionController::Instance()) missions->SendTileRewards(kTilePackTiles);
+        else Engine::Log::Error("UI_BoosterPanel: no MissionController; the tile pack pays nothing");
+        playerData->TilePack -= 1;
+        SaveRecord();
+        SetLabel(tilePackNum, playerData->TilePack);
+    }
     PlayBtnSound();
 }
 

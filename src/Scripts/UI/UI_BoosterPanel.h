@@ -34,11 +34,6 @@ public:
     static constexpr float kMarkerHeight = 0.1f;
     static constexpr std::string_view kHexSpawnerName = "HexSpawner";
     static constexpr std::string_view kIndicatorParentName = "GeneratedIndicatorParent";
-    // The item ids of the four boosters (tile pack, eliminate, refresh, undo).
-    static constexpr std::string_view kEliminateItemId = "105";
-    static constexpr std::string_view kRefreshItemId = "106";
-    static constexpr std::string_view kUndoItemId = "107";
-    static constexpr std::string_view kTilePackItemId = "108";
     static constexpr int kTilePackTiles = 5;
 
     // Editor data.

@@ -4,7 +4,10 @@
 #include "engine/tween/TransformTweens.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
+#include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/Ad/AdPlacementSO.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
@@ -12,7 +15,9 @@
 #include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
+using CorvoStudio::Frame::_02_Manager::AdPlacementSO;
 using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_02_Manager::SDKManager;
 using CorvoStudio::Frame::_02_Manager::UIManager;
 
 namespace {
@@ -57,6 +62,10 @@ void UI_GameOverPanel::OnContinuBtnClick() {
     answered_ = true;
     Hide();
     Raise(ProjectConst::OnShowIndicator);
+    // The tiles come only with the video's reward.
+    SDKManager* sdk = SDKManager::Instance();
+    if (sdk && sdk->AdPlacementSo) sdk->ShowRewardVideo(sdk->AdPlacementSo->IdOf(AdPlacementSO::kReviveTiles));
+    else Engine::Log::Error("UI_GameOverPanel: no ad service; the revive video is not shown");
     ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
 }
 
@@ -67,12 +76,7 @@ void UI_GameOverPanel::OnGiveUpBtnClick() {
     Raise(ProjectConst::OnShowIndicator);
     Raise(ProjectConst::OnGameOverGiveUpbtnClick);
     ::HexSpawner* spawner = HexSpawner.Get();
-    if (spawner) {
-        // Tray tiles still standing would be left behind by the new deal.
-        for (auto& tile : spawner->currentTileList)
-            if (tile) Engine::Object::Destroy(tile.Get());
-        spawner->SetHexTileList(::HexSpawner::kTrayTileNum);
-    }
+    if (spawner) BoosterController::ReplaceTray(*spawner);
     if (HexMapManager* registry = HexMapManager::Instance()) registry->ClearHexTilePosDict();
     if (PlayerDataManager* players = PlayerDataManager::Instance(); players && PlayerData) {
         PlayerData->MapData = ::MapData{};
