@@ -69,7 +69,7 @@ void UI_BoosterPanel::Reflect(Engine::TypeBuilder<UI_BoosterPanel>& type) {
 }
 
 template <class Action> void UI_BoosterPanel::ForEachSubscription(Action&& action) {
-    action(ProjectConst::OnIndicatorClick, Bind<&UI_BoosterPanel::OnIndicatorClick>(this));
+    action(ProjectConst::OnUI_TilePlacePanelShow, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelShow>(this));
     action(ProjectConst::OnUI_TilePlacePanelClick, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelClick>(this));
     action(ProjectConst::OnUI_TilePlacePanelClickClose, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelClickClose>(this));
     action(ProjectConst::OnEliminateTileChoose, Bind<&UI_BoosterPanel::OnEliminateTileChoose>(this));
@@ -355,7 +355,7 @@ void UI_BoosterPanel::ShowAdRewardPanel(const std::string& mItemId, int mItemRew
 
 // Events.
 
-void UI_BoosterPanel::OnIndicatorClick(const Engine::Ref<Engine::Transform>&) { HideAllBtn(false); }
+void UI_BoosterPanel::OnUI_TilePlacePanelShow(const UIArgs&) { HideAllBtn(false); }
 
 void UI_BoosterPanel::OnUI_TilePlacePanelClick(const UIArgs&) { ShowAllBtn(); }
 

@@ -72,7 +72,9 @@ public:
     void OnDealEliminateBtnClick();
 
     // Events.
-    void OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot);
+    // A tile is on offer: the bar folds away. (A slot press with an empty stack or tray offers
+    // nothing, and nothing would bring the bar back.)
+    void OnUI_TilePlacePanelShow(const UIArgs& args);
     void OnUI_TilePlacePanelClick(const UIArgs& args);
     void OnUI_TilePlacePanelClickClose();
     void OnEliminateTileChoose(const Engine::Ref<HexTile>& hexTile);

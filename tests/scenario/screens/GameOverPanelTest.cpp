@@ -1,6 +1,7 @@
 #include "ScreenSceneSupport.h"
 
 #include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/UI/UI_BoosterPanel.h"
 #include "src/Scripts/UI/UI_GameOverPanel.h"
 
 using namespace ScreenTest;
@@ -76,6 +77,11 @@ TEST_F(GameOverPanelTest, ContinuingWithoutTheVideoLeavesTheStackEmpty) {
     EXPECT_EQ(Record()->currentTileNum, 0);
     OfferAt(Slot(0));
     EXPECT_NE(GameOver(), nullptr) << "the next slot press offers the revive again";
+    const Engine::GameObject* bar = UIManager::Instance()->GetPanelShowed(Screens().UI_BoosterPanel.Get());
+    ASSERT_NE(bar, nullptr);
+    const auto* boosters = bar->GetComponent<UI_BoosterPanel>();
+    EXPECT_TRUE(boosters->btnRefresh->gameObject()->activeSelf()) << "no tile was offered: the bar stays";
+    EXPECT_TRUE(boosters->btnRefresh->interactable());
 }
 
 } // namespace
