@@ -1,23 +1,16 @@
 #include "ScreenSceneSupport.h"
 
-#include "engine/storage/AtomicFile.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/TileRemoval.h"
 #include "src/Scripts/UI/UI_BoosterPanel.h"
 #include "src/Scripts/UI/UI_VedioRewardPanel.h"
 
-#include <algorithm>
+#include "engine/core/Random.h"
 
 using namespace ScreenTest;
 
 namespace {
-
-int fileWrites = 0;
-bool CountWrite(Engine::AtomicWriteStep step) {
-    if (step == Engine::AtomicWriteStep::CreateTemp) ++fileWrites;
-    return true;
-}
 
 // The main scene in play, with two tiles placed (at the origin and one beside it).
 class BoosterPanelTest : public ScreenScene {
@@ -30,11 +23,6 @@ protected:
         RunSeconds(0.5f);
         ASSERT_NE(Bar(), nullptr);
     }
-    void TearDown() override {
-        Engine::SetAtomicWriteFaultHook(nullptr);
-        ScreenScene::TearDown();
-    }
-
     static UI_BoosterPanel* Bar() {
         Engine::GameObject* shown = UIManager::Instance()->GetPanelShowed(Screens().UI_BoosterPanel.Get());
         return shown ? shown->GetComponent<UI_BoosterPanel>() : nullptr;
@@ -63,17 +51,6 @@ protected:
         return tile->transform()->Find(Bar()->tileChooseIndicatorPrefab->name()) != nullptr;
     }
     static bool Shown(const Engine::Ref<Engine::Button>& button) { return button && button->gameObject()->activeSelf(); }
-    // Atomic file writes the action makes.
-    template <class Action> static int WritesOf(Action&& action) {
-        fileWrites = 0;
-        Engine::SetAtomicWriteFaultHook(&CountWrite);
-        action();
-        Engine::SetAtomicWriteFaultHook(nullptr);
-        return fileWrites;
-    }
-    static int WritesOfOneSave() {
-        return WritesOf([] { PlayerDataManager::Instance()->SavePlayerData(Record(), false); });
-    }
 };
 
 TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
@@ -94,20 +71,23 @@ TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
         (*Record()).*c.count = 0;
         const int stack = Record()->currentTileNum;
         const auto tray = Spawner()->currentTileList;
+        // The two extra items, then the two extra amounts, each drawn from its own list.
+        const auto& ids = Bar()->randRewardItemID;
+        const auto& amounts = Bar()->randRewardItemNum;
+        Engine::Random::InitState(99);
+        const int item1 = Engine::Random::Range(0, static_cast<int>(ids.size()));
+        const int item2 = Engine::Random::Range(0, static_cast<int>(ids.size()));
+        const int amount1 = Engine::Random::Range(0, static_cast<int>(amounts.size()));
+        const int amount2 = Engine::Random::Range(0, static_cast<int>(amounts.size()));
+        Engine::Random::InitState(99);
         (Bar()->*c.button)->Click();
         RunFrame();
         UI_VedioRewardPanel* offer = RewardPanel();
         ASSERT_NE(offer, nullptr);
         ASSERT_EQ(offer->m_itemID.size(), 3u);
         ASSERT_EQ(offer->m_rewardNum.size(), 3u);
-        EXPECT_EQ(offer->m_itemID[0], c.itemId);
-        EXPECT_EQ(offer->m_rewardNum[0], 1);
-        for (int i : {1, 2}) {
-            const auto& ids = Bar()->randRewardItemID;
-            const auto& amounts = Bar()->randRewardItemNum;
-            EXPECT_NE(std::find(ids.begin(), ids.end(), offer->m_itemID[i]), ids.end());
-            EXPECT_NE(std::find(amounts.begin(), amounts.end(), offer->m_rewardNum[i]), amounts.end());
-        }
+        EXPECT_EQ(offer->m_itemID, (std::vector<std::string>{c.itemId, ids[item1], ids[item2]}));
+        EXPECT_EQ(offer->m_rewardNum, (std::vector<int>{1, amounts[amount1], amounts[amount2]}));
         EXPECT_EQ(offer->items[0]->transform()->Find("num")->gameObject()->GetComponent<Engine::Text>()->text, "1");
         EXPECT_EQ((*Record()).*c.count, 0);
         EXPECT_EQ(Record()->currentTileNum, stack);
@@ -143,8 +123,8 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
     EXPECT_FALSE(HasMarker(first.Get())) << "the marker moves to the new pick";
     EXPECT_TRUE(HasMarker(second.Get()));
 
-    const int oneSave = WritesOfOneSave();
-    EXPECT_EQ(WritesOf([&] { Bar()->btnDealEliminate->Click(); }), oneSave);
+    const int oneSave = OneSaveWrites();
+    EXPECT_EQ(FileWritesOf([&] { Bar()->btnDealEliminate->Click(); }), oneSave);
     RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
     EXPECT_TRUE(first) << "the first pick stays";
     EXPECT_FALSE(HasMarker(first.Get()));
@@ -207,8 +187,8 @@ TEST_F(BoosterPanelTest, ACancelDuringTheFoldStillBringsTheBarBack) {
 TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     Record()->refreshNum = 2;
     const auto oldTray = Spawner()->currentTileList;
-    const int oneSave = WritesOfOneSave();
-    EXPECT_EQ(WritesOf([] { Bar()->btnRefresh->Click(); }), oneSave);
+    const int oneSave = OneSaveWrites();
+    EXPECT_EQ(FileWritesOf([] { Bar()->btnRefresh->Click(); }), oneSave);
     RunFrame();
     EXPECT_EQ(Record()->refreshNum, 1);
     EXPECT_EQ(Bar()->refresherNum->text, "1");
@@ -216,7 +196,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     for (const auto& tile : oldTray) EXPECT_FALSE(tile);
 
     const int stack = Record()->currentTileNum;
-    EXPECT_EQ(WritesOf([] { Bar()->btnUndo->Click(); }), oneSave) << "stack, board and count in one write";
+    EXPECT_EQ(FileWritesOf([] { Bar()->btnUndo->Click(); }), oneSave) << "stack, board and count in one write";
     EXPECT_EQ(Record()->undoNum, 2);
     EXPECT_EQ(Record()->currentTileNum, stack + 1);
     EXPECT_FALSE(Bar()->btnUndo->interactable()) << "unusable while the tile shrinks";

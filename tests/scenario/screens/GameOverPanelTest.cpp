@@ -44,8 +44,13 @@ TEST_F(GameOverPanelTest, GivingUpLeavesAFreshMapAndKeepsTheStack) {
     const PlayerData before = *Record();
     ASSERT_GT(before.starNum + static_cast<int>(Pieces(Tiles()).size()), 0);
 
-    GameOver()->giveUpBtn->Click();
-    GameOver() ? GameOver()->giveUpBtn->Click() : void(); // a second press before it is gone
+    const int oneSave = OneSaveWrites();
+    UI_GameOverPanel* panel = GameOver();
+    EXPECT_EQ(FileWritesOf([panel] {
+                  panel->giveUpBtn->Click();
+                  panel->giveUpBtn->Click(); // a second press before the panel is gone
+              }),
+              oneSave);
     RunFrame();
     EXPECT_EQ(GameOver(), nullptr);
     EXPECT_TRUE(Pieces(Tiles()).empty());

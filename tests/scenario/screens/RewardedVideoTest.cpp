@@ -1,7 +1,6 @@
 #include "ScreenSceneSupport.h"
 
 #include "engine/core/Clock.h"
-#include "engine/storage/AtomicFile.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UITips.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/Ad/AdPlacementSO.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
@@ -22,12 +21,6 @@ using Sdk::Ads::AdCallback;
 using Sdk::Ads::AdKind;
 
 namespace {
-
-int fileWrites = 0;
-bool CountWrite(Engine::AtomicWriteStep step) {
-    if (step == Engine::AtomicWriteStep::CreateTemp) ++fileWrites;
-    return true;
-}
 
 // What the reward paths raised.
 struct Raised {
@@ -55,7 +48,6 @@ protected:
         events->AddListener(CorvoStudio::Frame::_03_System::ZephraConst::OnStartPlayLuckyWheel, Bind<&Raised::OnWheel>(&raised));
     }
     void TearDown() override {
-        Engine::SetAtomicWriteFaultHook(nullptr);
         EventManager* events = EventManager::Instance();
         events->RemoveListener(ProjectConst::OnBoosterNumChange, Bind<&Raised::OnBoosterNumChange>(&raised));
         events->RemoveListener(CorvoStudio::Frame::_03_System::ZephraConst::OnStartPlayLuckyWheel, Bind<&Raised::OnWheel>(&raised));
@@ -116,16 +108,6 @@ protected:
         return UIManager::Instance()->GetPanelShowed(Screens().UI_BoosterPanel.Get())->GetComponent<UI_BoosterPanel>();
     }
     static std::string TipShown() { return UIManager::Instance()->UITips->infoText->text; }
-    template <class Action> static int WritesOf(Action&& action) {
-        fileWrites = 0;
-        Engine::SetAtomicWriteFaultHook(&CountWrite);
-        action();
-        Engine::SetAtomicWriteFaultHook(nullptr);
-        return fileWrites;
-    }
-    static int WritesOfOneSave() {
-        return WritesOf([] { PlayerDataManager::Instance()->SavePlayerData(Record(), false); });
-    }
 
     SdkManagerTest::FakeAdNetwork* network = nullptr;
     Raised raised;
@@ -149,8 +131,8 @@ TEST_F(RewardedVideoTest, TheReviveVideoPaysFifteenTilesAndANewTrayInOneWrite) {
 
     const int videos = VideosToday();
     const int loads = LoadsOf(IdOf(AdPlacementSO::kReviveTiles));
-    const int oneSave = WritesOfOneSave();
-    EXPECT_EQ(WritesOf([&] { Rewarded(IdOf(AdPlacementSO::kReviveTiles)); }), oneSave);
+    const int oneSave = OneSaveWrites();
+    EXPECT_EQ(FileWritesOf([&] { Rewarded(IdOf(AdPlacementSO::kReviveTiles)); }), oneSave);
     EXPECT_EQ(Record()->currentTileNum, AdController::kReviveTiles);
     EXPECT_EQ(HexController::Instance()->CurrentNum(), AdController::kReviveTiles);
     EXPECT_EQ(Spawner()->currentTileList.size(), 3u);
