@@ -110,13 +110,15 @@ void BoosterController::UserBoosterUnDo() {
     SaveBoard(*spawner, lastHexTilePos);
 
     // The position is kept here: a placement during the shrink moves lastHexTilePos on.
-    TileRemoval::SpinAndShrinkAway(tile->gameObject(), [position = lastHexTilePos] {
+    TileRemoval::SpinAndShrinkAway(tile->gameObject(), this, [position = lastHexTilePos](bool tileStillThere) {
         if (HexController* tiles = HexController::Instance()) tiles->RemoveTileFromSpawnedTileDict(position);
         EventManager* bus = EventManager::Instance();
         if (!bus) return;
-        bus->EventTrigger<glm::vec3>(ProjectConst::OnIndicatorGenerate, position);
+        // A board cleared meanwhile (Back, giving up) was saved without this tile: it gets no
+        // slot and no save, but the undo button must come back.
+        if (tileStillThere) bus->EventTrigger<glm::vec3>(ProjectConst::OnIndicatorGenerate, position);
         bus->EventTrigger(ProjectConst::OnBtnUndoInteractiveTure);
-        bus->EventTrigger(ProjectConst::OnGameMapChange);
+        if (tileStillThere) bus->EventTrigger(ProjectConst::OnGameMapChange);
     });
 }
 

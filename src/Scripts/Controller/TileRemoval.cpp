@@ -1,12 +1,14 @@
 #include "src/Scripts/Controller/TileRemoval.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/run/Scheduler.h"
 #include "engine/tween/TransformTweens.h"
 #include "src/Scripts/HexTile.h"
 
 namespace TileRemoval {
 
-void SpinAndShrinkAway(Engine::GameObject* tile, std::function<void()> onShrunk) {
+void SpinAndShrinkAway(Engine::GameObject* tile, const Engine::Object* owner,
+                       std::function<void(bool tileStillThere)> onShrunk) {
     if (!tile) return;
     if (HexTile* hexTile = tile->GetComponent<HexTile>()) {
         hexTile->SetEnabled(false); // marks it as leaving: no booster picks it again
@@ -18,12 +20,14 @@ void SpinAndShrinkAway(Engine::GameObject* tile, std::function<void()> onShrunk)
     Engine::TweenRotate(node, node->eulerAngles() + glm::vec3(0.0f, 360.0f, 0.0f), kSpinSeconds,
                         Engine::RotateMode::FastBeyond360)
         .SetEase(Engine::Ease::InBack);
-    Engine::TweenScale(node, glm::vec3(0.0f), kShrinkSeconds)
-        .SetEase(Engine::Ease::InBack)
-        .OnComplete([tileRef = Engine::Ref<Engine::GameObject>(tile), onShrunk = std::move(onShrunk)] {
-            if (onShrunk) onShrunk();
-            if (tileRef) Engine::Object::Destroy(tileRef.Get());
-        });
+    const Engine::Ref<Engine::GameObject> tileRef(tile);
+    Engine::TweenScale(node, glm::vec3(0.0f), kShrinkSeconds).SetEase(Engine::Ease::InBack).OnComplete([tileRef] {
+        if (tileRef) Engine::Object::Destroy(tileRef.Get());
+    });
+    // Timed calls run before the frame's tweens: the tile is still there when onShrunk sees it.
+    Engine::Scheduler::Invoke(owner, kShrinkSeconds, [tileRef, onShrunk = std::move(onShrunk)] {
+        if (onShrunk) onShrunk(tileRef && !tileRef->IsDestroyScheduled());
+    });
 }
 
 } // namespace TileRemoval

@@ -262,12 +262,11 @@ void UI_BoosterPanel::OnDealEliminateBtnClick() {
         const glm::vec3 position = tile->transform()->position();
         if (HexMapManager* registry = HexMapManager::Instance()) registry->RemoveHextileFromDict(tile->HexId, *tile->transform());
         if (HexController* controller = HexController::Instance()) controller->RemoveTileFromSpawnedTileDict(position);
-        TileRemoval::SpinAndShrinkAway(tile->gameObject(), [self = Engine::Ref<UI_BoosterPanel>(this),
-                                                            removed = Engine::Ref<HexTile>(tile)] {
-            if (!self || !self->tileChooseIndicatorPrefab) return;
-            ReturnMarker(removed.Get(), self->tileChooseIndicatorPrefab->name());
+        TileRemoval::SpinAndShrinkAway(tile->gameObject(), this, [this, removed = Engine::Ref<HexTile>(tile)](bool) {
+            if (!tileChooseIndicatorPrefab) return;
+            ReturnMarker(removed.Get(), tileChooseIndicatorPrefab->name());
             // A new dialogue may have picked another tile meanwhile.
-            if (self->currentChooseTile == removed) self->currentChooseTile = nullptr;
+            if (currentChooseTile == removed) currentChooseTile = nullptr;
         });
         BoardHooks::Call(boardHooks.playEliminateTileSound, "playEliminateTileSound");
         if (EventManager* events = EventManager::Instance())

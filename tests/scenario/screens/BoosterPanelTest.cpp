@@ -211,6 +211,20 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     EXPECT_EQ(Bar()->undoNum->text, "2");
 }
 
+TEST_F(BoosterPanelTest, BackDuringAnUndoKeepsTheSavedBoardAndFreesTheUndoButton) {
+    const int undos = Record()->undoNum;
+    Bar()->btnUndo->Click();
+    ASSERT_EQ(Record()->undoNum, undos - 1);
+    PressBack(); // the board is saved and cleared while the tile still shrinks
+    const MapData savedAtBack = Record()->MapData;
+    RunSeconds(TileRemoval::kShrinkSeconds + 0.2f);
+    EXPECT_EQ(Record()->MapData, savedAtBack);
+    EXPECT_TRUE(Pieces(Slots()).empty()) << "no slot on the cleared board";
+    EXPECT_TRUE(Bar()->btnUndo->interactable());
+    PressStart();
+    EXPECT_EQ(Pieces(Tiles()).size(), 1u) << "the board comes back without the tile taken back";
+}
+
 TEST_F(BoosterPanelTest, ABoosterCountChangeShowsEveryCountAgain) {
     Record()->removerNum = 7;
     Record()->refreshNum = 0;
