@@ -29,6 +29,7 @@ using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
 using CorvoStudio::Frame::_02_Manager::PoolManager;
+using CorvoStudio::Frame::_02_Manager::UIManager;
 using CorvoStudio::Frame::_03_System::SaveManager;
 using CorvoStudio::Tools::CorvoExtention;
 
@@ -319,8 +320,7 @@ void UI_BoosterPanel::OnBtnTilePack() {
     } else if (playerData) {
         UI_LogicalManager* screens = UI_LogicalManager::Instance();
         const GameConfigManager* config = GameConfigManager::Instance();
-        if (CorvoStudio::Frame::_02_Manager::UIManager* panels = CorvoStudio::Frame::_02_Manager::UIManager::Instance();
-            panels && screens && config)
+        if (UIManager* panels = UIManager::Instance(); panels && screens && config)
             panels->ShowCollectiveItem(screens->UI_TileNumObj(), config->TileSprits);
         // The tiles and the pack they cost reach the disk in one write.
         const SaveManager::SaveBatch oneWrite;
