@@ -10,10 +10,10 @@
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/CorvoStudio/Tools/03_Extension/CorvoExtention.h"
-#include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/GameConfigManager.h"
 #include "src/Scripts/SO/ItemNameEnum.h"
 #include "src/Scripts/Controller/TileRemoval.h"
@@ -39,7 +39,9 @@ void Raise(std::string_view eventName) {
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(eventName);
 }
 
-void PlayBtnSound() { ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound"); }
+void PlayBtnSound() {
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
+}
 
 } // namespace
 
@@ -243,7 +245,7 @@ void UI_BoosterPanel::ShowCurrentChooseTileIndicator() {
             marker->transform()->SetParent(tile->transform(), true);
         }
     }
-    BoardHooks::Call(boardHooks.playTileClickSound, "playTileClickSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayTileClickSound();
 }
 
 void UI_BoosterPanel::OnCancelBtnClick() {
@@ -269,7 +271,7 @@ void UI_BoosterPanel::OnDealEliminateBtnClick() {
             // A new dialogue may have picked another tile meanwhile.
             if (currentChooseTile == removed) currentChooseTile = nullptr;
         });
-        BoardHooks::Call(boardHooks.playEliminateTileSound, "playEliminateTileSound");
+        if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayEliminateTileSound();
         if (EventManager* events = EventManager::Instance())
             events->EventTrigger<glm::vec3>(ProjectConst::OnIndicatorGenerate, position);
         playerData->removerNum -= 1;

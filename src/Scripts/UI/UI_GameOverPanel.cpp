@@ -9,10 +9,10 @@
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/Ad/AdPlacementSO.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/Scripts/HexSpawner.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
-#include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 using CorvoStudio::Frame::_02_Manager::AdPlacementSO;
@@ -66,7 +66,7 @@ void UI_GameOverPanel::OnContinuBtnClick() {
     SDKManager* sdk = SDKManager::Instance();
     if (sdk && sdk->AdPlacementSo) sdk->ShowRewardVideo(sdk->AdPlacementSo->IdOf(AdPlacementSO::kReviveTiles));
     else Engine::Log::Error("UI_GameOverPanel: no ad service; the revive video is not shown");
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }
 
 void UI_GameOverPanel::OnGiveUpBtnClick() {
@@ -93,5 +93,5 @@ void UI_GameOverPanel::OnGiveUpBtnClick() {
     if (cmCamera) cmCamera->transform()->SetPosition(kFreshMapCameraPosition);
     else Engine::Log::Error("UI_GameOverPanel: no virtual camera at " + std::string(kVirtualCameraPath));
     Raise(ProjectConst::OnPlayerStarNumUpdate);
-    ScreenHooks::Call(screenHooks.playBtnSound, "playBtnSound");
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }
