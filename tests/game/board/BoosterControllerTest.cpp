@@ -88,6 +88,7 @@ TEST_F(BoosterControllerTest, UndoTakesBackOnlyTheLastConfirmedTile) {
         int trayAtUndo;
         bool takesBack;
         int trayAfter;
+        bool stackRunOut = false; // the stack is emptied after the placements, which empties the tray
     };
     const Case cases[] = {
         {"before any placement", 0, 1, 3, false, 3},
@@ -95,12 +96,20 @@ TEST_F(BoosterControllerTest, UndoTakesBackOnlyTheLastConfirmedTile) {
         {"with two tray tiles", 1, 1, 2, true, 3},
         {"with three tray tiles", 3, 1, 3, true, 3},
         {"twice in a row", 1, 2, 2, true, 3},
+        // The tile given back must be placeable: a stack of one with an empty tray offers nothing.
+        {"with the stack run out", 1, 1, 0, true, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         const std::vector<GameObject*> placed = PlaceTiles(c.placements);
+        if (c.stackRunOut) {
+            const int left = controller->CurrentNum();
+            controller->ChangeTileNum(-left);
+            events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, -left);
+            RunFrames(1);
+        }
         ASSERT_EQ(TrayCount(), c.trayAtUndo);
         const int stackBefore = controller->CurrentNum();
         std::vector<GameObject*> trayBefore;
@@ -215,18 +224,21 @@ TEST_F(BoosterControllerTest, PickingReportsEachTappedTileOnlyWhileOn) {
         const char* name;
         std::string_view event; // raised before the tap; empty for none
         glm::vec3 at;
+        bool overUi;
         GameObject* wanted; // null: nothing is raised
     };
     const Step steps[] = {
-        {"picking off", {}, glm::vec3(0.0f), nullptr},
-        {"on, a tile", ProjectConst::OnBoosterClickEliminate, glm::vec3(0.0f), placed[0]},
-        {"another tile", {}, placed[1]->transform()->position(), placed[1]},
-        {"empty ground", {}, empty, nullptr},
-        {"cancelled", ProjectConst::OnBoosterClickCancle, glm::vec3(0.0f), nullptr},
+        {"picking off", {}, glm::vec3(0.0f), false, nullptr},
+        {"on, a tile", ProjectConst::OnBoosterClickEliminate, glm::vec3(0.0f), false, placed[0]},
+        {"another tile", {}, placed[1]->transform()->position(), false, placed[1]},
+        {"empty ground", {}, empty, false, nullptr},
+        {"a press on the UI over a tile", {}, glm::vec3(0.0f), true, nullptr},
+        {"cancelled", ProjectConst::OnBoosterClickCancle, glm::vec3(0.0f), false, nullptr},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (!step.event.empty()) events->EventTrigger(step.event);
+        Input::SetPointerOverUiQuery([overUi = step.overUi](glm::vec2) { return overUi; });
         log.chosen.clear();
         TapAt(step.at);
         if (!step.wanted) {
