@@ -2,7 +2,9 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/FrameworkTypes.h"
+#include "src/Scripts/AdController.h"
 #include "src/Scripts/BoardLayers.h"
+#include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/Entity/Boat.h"
@@ -24,13 +26,16 @@
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
 #include "src/Scripts/TrainWay.h"
+#include "src/Scripts/UI/UI_BoosterPanel.h"
 #include "src/Scripts/UI/UI_FirstInitialLoginAndPopup.h"
 #include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
+#include "src/Scripts/UI/UI_GameOverPanel.h"
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
 #include "src/Scripts/UI/UI_TileSpawnList.h"
+#include "src/Scripts/UI/UI_VedioRewardPanel.h"
 
 namespace {
 
@@ -51,6 +56,8 @@ void RegisterAll() {
     TypeRegistry::Register<MissionRewardsConfigSo>();
     TypeRegistry::Register<MissionEvaluationWeightConfigSo>();
     TypeRegistry::Register<MissionController>();
+    TypeRegistry::Register<BoosterController>();
+    TypeRegistry::Register<AdController>();
     TypeRegistry::Register<LookRenderer>();
     TypeRegistry::Register<GameAudioConfigSo>();
     TypeRegistry::Register<GameAudioManager>();
@@ -64,6 +71,9 @@ void RegisterAll() {
     TypeRegistry::Register<UI_TileSpawnList>();
     TypeRegistry::Register<UI_InGameMissionPanel>();
     TypeRegistry::Register<UI_GameConnectionScorePanel>();
+    TypeRegistry::Register<UI_BoosterPanel>();
+    TypeRegistry::Register<UI_VedioRewardPanel>();
+    TypeRegistry::Register<UI_GameOverPanel>();
     TileCatalogue::RegisterLoader();
 }
 

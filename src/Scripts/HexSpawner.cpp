@@ -9,6 +9,7 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/BoardHooks.h"
+#include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
@@ -62,10 +63,12 @@ void HexSpawner::Start() {
         Engine::Log::Error("HexSpawner: no EventManager; slots and the confirm panel are not heard");
         return;
     }
-    // The placement controller, and the booster controller once it exists, read the preview and
-    // its markers on confirm and cancel, which this spawner destroys: they subscribe first.
+    // The placement controller and the booster controller read the preview and its markers on
+    // confirm and cancel, which this spawner destroys: they subscribe first.
     if (HexController* controller = HexController::Instance()) controller->SubscribeEvents();
     else Engine::Log::Error("HexSpawner: no HexController; placements are not checked");
+    if (Engine::GameObject* boosters = Engine::GameObject::Find(BoosterController::kSceneObjectName))
+        if (auto* controller = boosters->GetComponent<BoosterController>()) controller->SubscribeEvents();
     subscribed_ = true;
     ForEachSubscription(this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
 }

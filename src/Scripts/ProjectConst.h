@@ -64,7 +64,8 @@ struct ProjectConst {
     CORVO_NAMED_CONST(OnBoosterClickEliminate);
     // Stop choosing a tile to remove; no payload.
     CORVO_NAMED_CONST(OnBoosterClickCancle);
-    // The player picked a placed tile for removal; payload: HexTile.
+    // The player picked a placed tile for removal; payload: Engine::Ref<HexTile>, empty when the
+    // shape hit has no HexTile.
     CORVO_NAMED_CONST(OnEliminateTileChoose);
     // An undo starts, disable the undo button; no payload.
     CORVO_NAMED_CONST(OnBtnUndoInteractiveFalse);

@@ -135,7 +135,7 @@ void Restore(const PlayerData& record, const Parents& parents, const Engine::Gam
         RestoreIndicators(*record.MapData.HexIndicatorList, tiles, parents.indicators, indicatorPrefab, neighbourOffsets);
 }
 
-void WriteInto(PlayerData& record, const Engine::Transform* indicators) {
+void WriteInto(PlayerData& record, const Engine::Transform* indicators, std::span<const glm::vec3> slotsToCome) {
     std::vector<glm::vec3> positions;
     if (indicators) {
         for (int i = 0; i < indicators->childCount(); ++i) {
@@ -145,6 +145,7 @@ void WriteInto(PlayerData& record, const Engine::Transform* indicators) {
     } else {
         Engine::Log::Error("BoardStore: no indicator parent; the slots are saved as none");
     }
+    positions.insert(positions.end(), slotsToCome.begin(), slotsToCome.end());
     if (HexMapManager* registry = HexMapManager::Instance()) record.MapData.HexTilePosDict = registry->MapDataToJsonString();
     else Engine::Log::Error("BoardStore: no HexMapManager; the stored tiles stay as they were");
     record.MapData.HexIndicatorList = HexMapManager::HexIndicatorToJsonString(positions);

@@ -3,6 +3,7 @@
 #include "src/Scripts/PlayerData.h"
 
 #include <glm/vec3.hpp>
+#include <span>
 #include <vector>
 
 // The board as the player record keeps it (MapData): the map registry's placement strings and
@@ -29,8 +30,9 @@ void Restore(const PlayerData& record, const Parents& parents, const Engine::Gam
              const std::vector<glm::vec3>& neighbourOffsets);
 
 // Writes the registry's dictionary and the positions of the indicators (in child order, those
-// not being destroyed) into the record. The caller saves it.
-void WriteInto(PlayerData& record, const Engine::Transform* indicators);
+// not being destroyed, then slotsToCome: slots an animation will open) into the record. The
+// caller saves it.
+void WriteInto(PlayerData& record, const Engine::Transform* indicators, std::span<const glm::vec3> slotsToCome = {});
 
 // Destroys every indicator, then every placed tile, last child first, at the end of the frame.
 void Clear(const Parents& parents);

@@ -3,15 +3,13 @@
 #include <string>
 #include <string_view>
 
-// What the screens call in parts of the game that connect themselves later (tutorials, ads). A hook left empty is skipped with a warning, once per hook; nothing stands in for it.
+// What the screens call in parts of the game that connect themselves later (tutorials). A hook left empty is skipped with a warning, once per hook; nothing stands in for it.
 struct ScreenHooks {
     // GuideManager.IsPanelGuideFinish: whether the tutorial stored under a screen's name is done.
     // Unconnected, every tutorial counts as done (there is none to offer).
     std::function<bool(std::string_view panelName)> isPanelGuideFinish;
     // GuideManager.SetPanelGuideFinishStatus: a screen's tutorial was finished (status 1).
     std::function<void(std::string_view panelName, int status)> setPanelGuideFinishStatus;
-    // AdController.AdLoad: the player pressed Start; load a rewarded video for every placement.
-    std::function<void()> adLoad;
 
     // Runs the hook, or reports (once per hook name) that it is not connected.
     template <class Hook, class... Args>

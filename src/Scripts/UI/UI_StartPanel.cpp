@@ -12,6 +12,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleMove.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleRotate.h"
+#include "src/Scripts/AdController.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
@@ -139,7 +140,8 @@ void UI_StartPanel::OnstartGameBtnClick() {
     RemoveElementAnimation();
     Engine::Scheduler::Start(this, LoadPlayerData());
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
-    ScreenHooks::Call(screenHooks.adLoad, "adLoad");
+    if (AdController* ads = AdController::Instance()) ads->AdLoad();
+    else Engine::Log::Error("UI_StartPanel: no AdController; no rewarded video is loaded");
 }
 
 void UI_StartPanel::OnBackBtnClick() {

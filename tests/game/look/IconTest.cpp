@@ -43,7 +43,7 @@ TEST_P(IconTest, LoadsAsAPictureWithAShape) {
 INSTANTIATE_TEST_SUITE_P(Icons, IconTest,
                          ::testing::Values("tile", "star", "undo", "refresh", "eliminate", "tilepack", "back",
                                            "settings", "close", "check", "rotate", "gift", "wheel", "tileriver",
-                                           "tilerail", "tileforest"),
+                                           "tilerail", "tileforest", "video"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/run/FrameLoop.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
@@ -32,6 +33,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <string>
@@ -183,6 +185,24 @@ struct EventRecorder {
     void OnMapChange() { seen.emplace_back(ProjectConst::OnGameMapChange); }
     void OnSlotPressed(const Engine::Ref<Engine::Transform>&) { seen.emplace_back(ProjectConst::OnIndicatorClick); }
 };
+
+// How many files the action writes (each atomic write counts once), to hold an action to one
+// durable write: compare with OneSaveWrites().
+inline int FileWritesOf(const std::function<void()>& action) {
+    static int writes = 0;
+    writes = 0;
+    Engine::SetAtomicWriteFaultHook([](Engine::AtomicWriteStep step) {
+        if (step == Engine::AtomicWriteStep::CreateTemp) ++writes;
+        return true;
+    });
+    action();
+    Engine::SetAtomicWriteFaultHook(nullptr);
+    return writes;
+}
+// The files one save of the player record writes.
+inline int OneSaveWrites() {
+    return FileWritesOf([] { PlayerDataManager::Instance()->SavePlayerData(PlayerDataManager::Instance()->GetPlayerData(), false); });
+}
 
 inline std::vector<std::string> EventNames(std::initializer_list<std::string_view> names) {
     return {names.begin(), names.end()};

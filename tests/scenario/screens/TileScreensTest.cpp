@@ -73,8 +73,6 @@ TEST_F(TileScreensTest, ReachingFiveOpensTheBoosterPanelOnlyBeforeItsTutorialIsD
 TEST_F(TileScreensTest, TheLastTileOpensTheGameOverPanelOnLayerFour) {
     RunSeconds(1.5f);
     ChangeCount(-35);
-    EXPECT_EQ(ShownOn(Screens().UI_GameOverPanel), nullptr); // not in the scene yet: nothing, no error
-    Screens().UI_GameOverPanel = StandInScreen("UI_GameOverPanel");
     ChangeCount(+1);
     EXPECT_EQ(ShownOn(Screens().UI_GameOverPanel), nullptr);
     ChangeCount(-2); // 0

@@ -1,0 +1,92 @@
+#include "ScreenSceneSupport.h"
+
+#include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/UI/UI_BoosterPanel.h"
+#include "src/Scripts/UI/UI_GameOverPanel.h"
+
+using namespace ScreenTest;
+
+namespace {
+
+struct StarUpdates {
+    int count = 0;
+    void On() { ++count; }
+};
+
+// Two tiles placed, then the stack runs out: the counter opens the game-over panel.
+class GameOverPanelTest : public ScreenScene {
+protected:
+    void SetUp() override {
+        ScreenScene::SetUp();
+        PressStart();
+        PlaceAt(Slot(0));
+        PlaceAt(Slot(0));
+        RunSeconds(0.5f);
+        HexController* controller = HexController::Instance();
+        const int left = controller->CurrentNum();
+        controller->ChangeTileNum(-left);
+        EventManager::Instance()->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, -left);
+        RunSeconds(0.7f);
+        ASSERT_NE(GameOver(), nullptr);
+    }
+    static UI_GameOverPanel* GameOver() {
+        Engine::GameObject* shown = UIManager::Instance()->GetPanelShowed(Screens().UI_GameOverPanel.Get());
+        return shown ? shown->GetComponent<UI_GameOverPanel>() : nullptr;
+    }
+    static Engine::Transform* VirtualCamera() { return Engine::GameObject::Find("Camera/Virtual Camera")->transform(); }
+};
+
+TEST_F(GameOverPanelTest, GivingUpLeavesAFreshMapAndKeepsTheStack) {
+    EXPECT_TRUE(Near(GameOver()->popup->transform()->localScale(), glm::vec3(1.0f))) << "the dialog popped up";
+    StarUpdates stars;
+    EventManager::Instance()->AddListener(ProjectConst::OnPlayerStarNumUpdate, Bind<&StarUpdates::On>(&stars));
+    VirtualCamera()->SetPosition({3.0f, 9.0f, -2.0f}); // panned away
+    const PlayerData before = *Record();
+    ASSERT_GT(before.starNum + static_cast<int>(Pieces(Tiles()).size()), 0);
+
+    const int oneSave = OneSaveWrites();
+    UI_GameOverPanel* panel = GameOver();
+    EXPECT_EQ(FileWritesOf([panel] {
+                  panel->giveUpBtn->Click();
+                  panel->giveUpBtn->Click(); // a second press before the panel is gone
+              }),
+              oneSave);
+    RunFrame();
+    EXPECT_EQ(GameOver(), nullptr);
+    EXPECT_TRUE(Pieces(Tiles()).empty());
+    const std::vector<BoardPiece> slots = Pieces(Slots());
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_TRUE(Near(slots[0].position, glm::vec3(0.0f)));
+    EXPECT_TRUE(Slots()->gameObject()->activeSelf());
+    EXPECT_TRUE(Near(VirtualCamera()->position(), UI_GameOverPanel::kFreshMapCameraPosition));
+    EXPECT_EQ(stars.count, 1);
+    EXPECT_TRUE(HexMapManager::Instance()->GetHexTilePosDict().empty());
+    EXPECT_FALSE(StartPanel()->IsBoardInPlay()) << "the start screen returns";
+    EventManager::Instance()->RemoveListener(ProjectConst::OnPlayerStarNumUpdate, Bind<&StarUpdates::On>(&stars));
+
+    // What the next start finds.
+    Shutdown();
+    Boot();
+    EXPECT_EQ(Record()->starNum, 0);
+    EXPECT_EQ(Record()->MapData, MapData{});
+    EXPECT_EQ(Record()->currentTileNum, 0) << "an empty stack stays empty";
+    EXPECT_EQ(Record()->removerNum, before.removerNum);
+    EXPECT_EQ(Record()->undoNum, before.undoNum);
+}
+
+TEST_F(GameOverPanelTest, ContinuingWithoutTheVideoLeavesTheStackEmpty) {
+    GameOver()->continuBtn->Click();
+    RunFrame();
+    EXPECT_EQ(GameOver(), nullptr);
+    EXPECT_TRUE(Slots()->gameObject()->activeSelf()) << "the slots show again";
+    EXPECT_EQ(Record()->currentTileNum, 0);
+    OfferAt(Slot(0));
+    EXPECT_NE(GameOver(), nullptr) << "the next slot press offers the revive again";
+    const Engine::GameObject* bar = UIManager::Instance()->GetPanelShowed(Screens().UI_BoosterPanel.Get());
+    ASSERT_NE(bar, nullptr);
+    const auto* boosters = bar->GetComponent<UI_BoosterPanel>();
+    EXPECT_TRUE(boosters->btnRefresh->gameObject()->activeSelf()) << "no tile was offered: the bar stays";
+    EXPECT_TRUE(boosters->btnRefresh->interactable());
+}
+
+} // namespace
