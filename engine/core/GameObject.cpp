@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -40,7 +41,9 @@ void GameObject::SetLayer(int layer) {
         Log::Error("GameObject '" + name_ + "': layer " + std::to_string(layer) + " is outside 0..31");
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform()->ReportChangeToWatchers(); // physics files colliders by layer
 }
 
 bool GameObject::activeInHierarchy() const {

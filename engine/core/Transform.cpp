@@ -12,9 +12,13 @@
 namespace Engine {
 
 namespace {
-std::vector<Ref<Transform>>& MovedTracked() {
-    static auto* moved = new std::vector<Ref<Transform>>();
-    return *moved;
+std::vector<Ref<Transform>>& MovedTracked(Transform::MoveWatcher watcher) {
+    static auto* moved = new std::vector<Ref<Transform>>[Transform::kMoveWatcherCount];
+    return moved[static_cast<int>(watcher)];
+}
+
+uint8_t BitOf(Transform::MoveWatcher watcher) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(watcher));
 }
 } // namespace
 
@@ -188,27 +192,34 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-void Transform::SetMoveTracking(bool tracked) {
-    moveTracked_ = tracked;
-    if (tracked && !inMovedList_) {
-        inMovedList_ = true;
-        MovedTracked().push_back(this);
+void Transform::SetMoveTracking(MoveWatcher watcher, bool tracked) {
+    const uint8_t bit = BitOf(watcher);
+    if (!tracked) {
+        moveTracked_ &= static_cast<uint8_t>(~bit);
+        return;
     }
+    moveTracked_ |= bit;
+    ReportChangeToWatchers();
 }
 
-std::vector<Ref<Transform>> Transform::TakeMovedTracked() {
-    std::vector<Ref<Transform>> moved;
-    moved.swap(MovedTracked());
+void Transform::TakeMovedTracked(MoveWatcher watcher, std::vector<Ref<Transform>>& moved) {
+    moved.clear();
+    moved.swap(MovedTracked(watcher));
+    const uint8_t bit = BitOf(watcher);
     for (auto& transform : moved)
-        if (transform) transform->inMovedList_ = false;
-    return moved;
+        if (transform) transform->inMovedList_ &= static_cast<uint8_t>(~bit);
+}
+
+void Transform::ReportChangeToWatchers() {
+    const uint8_t unreported = moveTracked_ & static_cast<uint8_t>(~inMovedList_);
+    if (!unreported) return;
+    inMovedList_ |= unreported;
+    for (int watcher = 0; watcher < kMoveWatcherCount; ++watcher)
+        if (unreported & (1u << watcher)) MovedTracked(static_cast<MoveWatcher>(watcher)).push_back(this);
 }
 
 void Transform::MarkWorldDirty() {
-    if (moveTracked_ && !inMovedList_) {
-        inMovedList_ = true;
-        MovedTracked().push_back(this);
-    }
+    ReportChangeToWatchers();
     worldDirty_ = true;
     for (auto& child : gameObject()->children()) child->transform()->MarkWorldDirty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -58,9 +59,16 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform* ancestor) const;
 
-    // Physics asks for the transforms that moved since it last looked.
-    void SetMoveTracking(bool tracked);
-    static std::vector<Ref<Transform>> TakeMovedTracked();
+    // Who wants to hear of moves: each watcher keeps its own list of moved transforms.
+    enum class MoveWatcher : uint8_t { Physics = 0, Render = 1 };
+    static constexpr int kMoveWatcherCount = 2;
+    // Starts or stops reporting this transform's moves to the watcher; starting reports it once.
+    void SetMoveTracking(MoveWatcher watcher, bool tracked);
+    // Swaps the transforms that moved (or changed layer) since the watcher last looked into
+    // moved, which comes back empty otherwise; its old capacity is kept for the next round.
+    static void TakeMovedTracked(MoveWatcher watcher, std::vector<Ref<Transform>>& moved);
+    // Tells the watchers this transform changed without moving (its object's layer).
+    void ReportChangeToWatchers();
 
 private:
     void MarkWorldDirty();
@@ -70,8 +78,8 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
-    bool moveTracked_ = false;
-    bool inMovedList_ = false;
+    uint8_t moveTracked_ = 0; // one bit per MoveWatcher
+    uint8_t inMovedList_ = 0;
 };
 
 } // namespace Engine

@@ -10,11 +10,11 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-    ColliderRegistry::Add(this);
+    ColliderRegistry::Show(this);
 }
 
 void Collider::OnDisable() {
-    ColliderRegistry::Remove(this);
+    ColliderRegistry::Hide(this);
 }
 
 void Collider::MarkShapeChanged() {

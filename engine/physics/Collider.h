@@ -18,7 +18,7 @@ public:
 
     // When the collider becomes enabled and active: physics starts seeing it.
     void OnEnable() override;
-    // When it stops being enabled and active: physics forgets it.
+    // When it stops being enabled and active: physics stops seeing it (it stays filed).
     void OnDisable() override;
 
 protected:

@@ -13,6 +13,7 @@ struct RegistryState {
     std::vector<ColliderRegistry::Record> records; // indexed by slot
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changedSlots;
+    std::vector<Ref<Transform>> moved; // reused by each Sync
     SpatialHash hash{ColliderRegistry::kCellSizeUnits};
 };
 
@@ -22,11 +23,21 @@ RegistryState& State() {
     return *state;
 }
 
+uint32_t LayerBitsOf(const ColliderRegistry::Record& record) {
+    return record.active ? 1u << record.collider->gameObject()->layer() : 0u;
+}
+
 } // namespace
 
-void ColliderRegistry::Add(Collider* collider) {
-    if (collider->registrySlot_ != Collider::kUnregistered) return;
+void ColliderRegistry::Show(Collider* collider) {
     auto& state = State();
+    if (collider->registrySlot_ != Collider::kUnregistered) {
+        Record& record = state.records[collider->registrySlot_];
+        record.active = true;
+        // A changed record is filed with its bits at the next Sync.
+        if (!record.changed) state.hash.SetLayerBits(collider->registrySlot_, LayerBitsOf(record));
+        return;
+    }
     uint32_t slot;
     if (!state.freeSlots.empty()) {
         slot = state.freeSlots.back();
@@ -35,10 +46,18 @@ void ColliderRegistry::Add(Collider* collider) {
         slot = static_cast<uint32_t>(state.records.size());
         state.records.emplace_back();
     }
-    state.records[slot] = Record{collider, WorldSphere{}, false};
+    state.records[slot] = Record{collider, WorldSphere{}, true, false};
     collider->registrySlot_ = slot;
     MarkChanged(collider);
-    collider->transform()->SetMoveTracking(true);
+    collider->transform()->SetMoveTracking(Transform::MoveWatcher::Physics, true);
+}
+
+void ColliderRegistry::Hide(Collider* collider) {
+    const uint32_t slot = collider->registrySlot_;
+    if (slot == Collider::kUnregistered) return;
+    auto& state = State();
+    state.records[slot].active = false;
+    state.hash.SetLayerBits(slot, 0);
 }
 
 void ColliderRegistry::Remove(Collider* collider) {
@@ -63,7 +82,8 @@ void ColliderRegistry::MarkChanged(Collider* collider) {
 
 void ColliderRegistry::Sync() {
     auto& state = State();
-    for (const Ref<Transform>& moved : Transform::TakeMovedTracked()) {
+    Transform::TakeMovedTracked(Transform::MoveWatcher::Physics, state.moved);
+    for (const Ref<Transform>& moved : state.moved) {
         Transform* transform = moved.Get();
         if (!transform) continue;
         bool holdsCollider = false;
@@ -74,14 +94,14 @@ void ColliderRegistry::Sync() {
             holdsCollider = true;
         }
         // Its colliders are gone; a collider added later turns tracking back on.
-        if (!holdsCollider) transform->SetMoveTracking(false);
+        if (!holdsCollider) transform->SetMoveTracking(Transform::MoveWatcher::Physics, false);
     }
     for (uint32_t slot : state.changedSlots) {
         Record& record = state.records[slot];
         if (!record.changed || !record.collider) continue;
         record.changed = false;
         record.shape = record.collider->ComputeWorldShape();
-        state.hash.Place(slot, BoundsOf(record.shape));
+        state.hash.Place(slot, BoundsOf(record.shape), LayerBitsOf(record));
     }
     state.changedSlots.clear();
 }

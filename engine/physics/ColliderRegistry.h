@@ -9,17 +9,23 @@ namespace Engine {
 class Collider;
 
 // Every collider physics can see, with its world shape as of the last Sync, filed in a
-// spatial hash by slot. Colliders add and remove themselves as they are enabled and
-// disabled; transforms report their moves through move tracking.
+// spatial hash by slot with its layer beside it. A collider joins when first enabled; when
+// disabled it stays filed, hidden (layer bits 0), so switching it on again costs no refiling.
+// It leaves when destroyed. Transforms report their moves and layer changes through move
+// tracking.
 class ColliderRegistry {
 public:
     struct Record {
         Collider* collider = nullptr; // null while the slot is free
         WorldShape shape;
+        bool active = false; // enabled and active: queries see it
         bool changed = false;
     };
 
-    static void Add(Collider* collider);
+    // The collider became enabled and active: files it, or shows it where it is filed.
+    static void Show(Collider* collider);
+    // It stopped being enabled and active: queries no longer see it.
+    static void Hide(Collider* collider);
     static void Remove(Collider* collider);
     // The collider's shape values changed; its record is refreshed on the next Sync.
     static void MarkChanged(Collider* collider);

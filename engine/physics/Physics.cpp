@@ -17,10 +17,15 @@ namespace {
 
 using Record = ColliderRegistry::Record;
 
-// Checked after the shape test: it reads the collider's object, which the cached shape does not need.
-bool IsQueryable(const Record& record, LayerMask mask) {
-    const Collider* collider = record.collider;
-    return mask.Contains(collider->gameObject()->layer()) && collider->isActiveAndEnabled();
+// The layer bits filed beside the shape: 0 while the collider is disabled or inactive.
+bool IsQueryable(uint32_t slot, LayerMask mask) {
+    return (ColliderRegistry::Hash().LayerBitsOf(slot) & mask.value) != 0;
+}
+
+// Grid candidates of one query; kept so that queries allocate nothing once warm.
+std::vector<uint32_t>& CandidateBuffer() {
+    static auto* candidates = new std::vector<uint32_t>();
+    return *candidates;
 }
 
 // Nearer first; equal distances by instance id.
@@ -45,11 +50,11 @@ std::optional<glm::vec3> UnitDirection(const glm::vec3& direction, const char* q
 // hit so far.
 template <class Test, class StopDistance>
 void SweepCandidates(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& reach,
-                     float maxDistance, Test&& test, StopDistance&& stopDistance) {
+                     float maxDistance, LayerMask mask, Test&& test, StopDistance&& stopDistance) {
     SpatialHash& hash = ColliderRegistry::Hash();
     hash.BeginQuery();
     for (uint32_t slot : hash.Oversize())
-        test(slot);
+        if (IsQueryable(slot, mask)) test(slot);
     const auto& bounds = hash.GridBounds();
     if (!bounds) return;
     const auto span = ClipLineToBox(origin, direction, Aabb{bounds->min - reach, bounds->max + reach});
@@ -60,14 +65,14 @@ void SweepCandidates(const glm::vec3& origin, const glm::vec3& direction, const 
     const float enter = std::max(0.0f, span->enter - step - 1e-6f * std::abs(span->enter));
     const float length = std::min(span->exit, maxDistance) - enter;
     const glm::vec3 start = origin + direction * enter;
-    std::vector<uint32_t> candidates;
+    std::vector<uint32_t>& candidates = CandidateBuffer();
     for (int index = 0;; ++index) {
         const float from = step * static_cast<float>(index);
         if (from > length || enter + from > stopDistance()) break;
         const glm::vec3 a = start + direction * from;
         const glm::vec3 b = start + direction * std::min(from + step, length);
         candidates.clear();
-        hash.Collect(Aabb{glm::min(a, b) - reach, glm::max(a, b) + reach}, candidates);
+        hash.Collect(Aabb{glm::min(a, b) - reach, glm::max(a, b) + reach}, mask.value, candidates);
         for (uint32_t slot : candidates)
             test(slot);
     }
@@ -80,11 +85,11 @@ bool NearestHit(const glm::vec3& origin, const glm::vec3& direction, const glm::
     RaycastHit best;
     best.distance = Physics::kInfinity;
     SweepCandidates(
-        origin, direction, reach, maxDistance,
+        origin, direction, reach, maxDistance, mask,
         [&](uint32_t slot) {
             const Record& record = ColliderRegistry::At(slot);
             const std::optional<ShapeContact> contact = castShape(record.shape);
-            if (!contact || contact->distance > maxDistance || !IsQueryable(record, mask)) return;
+            if (!contact || contact->distance > maxDistance) return;
             const RaycastHit candidate{record.collider, contact->point, contact->normal, contact->distance};
             if (!best.collider || Precedes(candidate, best)) best = candidate;
         },
@@ -98,25 +103,30 @@ bool NearestHit(const glm::vec3& origin, const glm::vec3& direction, const glm::
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask) {
     std::vector<Collider*> found;
-    if (!(radius >= 0.0f)) return found;
+    OverlapSphere(centre, radius, found, mask);
+    return found;
+}
+
+void Physics::OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& found, LayerMask mask) {
+    found.clear();
+    if (!(radius >= 0.0f)) return;
     ColliderRegistry::Sync();
     SpatialHash& hash = ColliderRegistry::Hash();
     const WorldSphere query{centre, radius};
     auto test = [&](uint32_t slot) {
         const Record& record = ColliderRegistry::At(slot);
-        if (SphereOverlaps(query, record.shape) && IsQueryable(record, mask))
-            found.push_back(record.collider);
+        if (SphereOverlaps(query, record.shape)) found.push_back(record.collider);
     };
     hash.BeginQuery();
     for (uint32_t slot : hash.Oversize())
-        test(slot);
-    std::vector<uint32_t> candidates;
-    hash.Collect(Aabb{centre - glm::vec3(radius), centre + glm::vec3(radius)}, candidates);
+        if (IsQueryable(slot, mask)) test(slot);
+    std::vector<uint32_t>& candidates = CandidateBuffer();
+    candidates.clear();
+    hash.Collect(Aabb{centre - glm::vec3(radius), centre + glm::vec3(radius)}, mask.value, candidates);
     for (uint32_t slot : candidates)
         test(slot);
     std::sort(found.begin(), found.end(),
               [](const Collider* a, const Collider* b) { return a->GetInstanceId() < b->GetInstanceId(); });
-    return found;
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) {
@@ -136,11 +146,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
     ColliderRegistry::Sync();
     const Ray unitRay{ray.origin, *direction};
     SweepCandidates(
-        unitRay.origin, unitRay.direction, glm::vec3(0.0f), maxDistance,
+        unitRay.origin, unitRay.direction, glm::vec3(0.0f), maxDistance, mask,
         [&](uint32_t slot) {
             const Record& record = ColliderRegistry::At(slot);
             const std::optional<ShapeContact> contact = CastRay(unitRay, record.shape);
-            if (contact && contact->distance <= maxDistance && IsQueryable(record, mask))
+            if (contact && contact->distance <= maxDistance)
                 hits.push_back({record.collider, contact->point, contact->normal, contact->distance});
         },
         [] { return kInfinity; });

@@ -31,6 +31,9 @@ public:
     // Colliders touching the sphere, ordered by instance id.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius,
                                                 LayerMask mask = LayerMask::Everything());
+    // The same into found (emptied first), which keeps its capacity: no allocation once warm.
+    static void OverlapSphere(const glm::vec3& centre, float radius, std::vector<Collider*>& found,
+                              LayerMask mask = LayerMask::Everything());
 
     // The nearest collider the ray enters within maxDistance. A ray that starts inside a
     // collider passes through it.
