@@ -2,6 +2,7 @@
 
 #include "engine/render/MeshShaders.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/vec3.hpp>
 
@@ -53,21 +54,41 @@ void DescribeInstanceLayout() {
 
 } // namespace
 
+void GpuInstances::Ensure(const GpuMesh& mesh) {
+    if (vertexArray) return;
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &instanceBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    DescribeVertexLayout();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    DescribeInstanceLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBindVertexArray(0);
+}
+
+void GpuInstances::Upload(const std::vector<MeshInstance>& instances) {
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (bytes > capacityBytes) {
+        capacityBytes = std::max<GLsizeiptr>(bytes, capacityBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, capacityBytes, nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+}
+
+void GpuInstances::Free() {
+    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    *this = GpuInstances{};
+}
+
 GpuMesh& GpuMeshCache::Prepare(const std::shared_ptr<Mesh>& mesh) {
     GpuMesh& gpu = meshes_[mesh->id()];
-    if (!gpu.vertexArray) {
+    if (!gpu.vertexBuffer) {
         gpu.source = mesh;
-        glGenVertexArrays(1, &gpu.vertexArray);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
-        glGenBuffers(1, &gpu.instanceBuffer);
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        DescribeVertexLayout();
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-        DescribeInstanceLayout();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        glBindVertexArray(0);
         gpu.version = mesh->version() - 1; // forces the first upload
     }
     if (gpu.version != mesh->version()) Upload(gpu, *mesh);
@@ -82,18 +103,13 @@ void GpuMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertex)),
                  vertices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(gpu.vertexArray);
+    glBindVertexArray(0); // the index binding belongs to whichever vertex array is bound
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gpu.indexCount = static_cast<GLsizei>(data.indices.size());
     gpu.version = mesh.version();
-}
-
-void GpuMeshCache::UploadInstances(const GpuMesh& gpu, const std::vector<MeshInstance>& instances) {
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
-                 instances.data(), GL_STREAM_DRAW);
 }
 
 void GpuMeshCache::Collect() {
@@ -114,9 +130,8 @@ void GpuMeshCache::Clear() {
 }
 
 void GpuMeshCache::Free(GpuMesh& gpu) {
-    glDeleteVertexArrays(1, &gpu.vertexArray);
-    const GLuint buffers[] = {gpu.vertexBuffer, gpu.indexBuffer, gpu.instanceBuffer};
-    glDeleteBuffers(3, buffers);
+    const GLuint buffers[] = {gpu.vertexBuffer, gpu.indexBuffer};
+    glDeleteBuffers(2, buffers);
     gpu = GpuMesh{};
 }
 

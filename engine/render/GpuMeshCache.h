@@ -16,16 +16,27 @@ struct MeshInstance {
     float receivesShadow = 1.0f;
 };
 
-// GL buffers of a mesh: its vertices and indices, uploaded again when the mesh's version
-// moves on, and a per-frame buffer of instances.
+// GL buffers of a mesh: its vertices and indices, uploaded again (into the same buffers)
+// when the mesh's version moves on.
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
     uint32_t version = 0;
-    GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
-    GLuint instanceBuffer = 0;
     GLsizei indexCount = 0;
+};
+
+// A vertex array drawing a mesh's buffers with a buffer of instances of its own.
+struct GpuInstances {
+    GLuint vertexArray = 0;
+    GLuint instanceBuffer = 0;
+    GLsizeiptr capacityBytes = 0;
+
+    // Makes the arrays on first use.
+    void Ensure(const GpuMesh& mesh);
+    // Sends the instances, growing the buffer only when they no longer fit.
+    void Upload(const std::vector<MeshInstance>& instances);
+    void Free();
 };
 
 // The GL side of every mesh being drawn, keyed by mesh id. Entries of meshes that died
@@ -39,8 +50,6 @@ public:
 
     // The buffers for the mesh, uploaded if new or changed.
     GpuMesh& Prepare(const std::shared_ptr<Mesh>& mesh);
-    // Replaces the instance buffer's contents.
-    static void UploadInstances(const GpuMesh& gpu, const std::vector<MeshInstance>& instances);
     // Frees the buffers of meshes that no longer exist.
     void Collect();
     void Clear();

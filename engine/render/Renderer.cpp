@@ -8,6 +8,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawBatches.h"
 #include "engine/render/FrameTarget.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/MeshShaders.h"
@@ -19,6 +20,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,19 +35,43 @@ constexpr glm::vec3 kAmbientWithoutLight{0.8f};
 // of shadow area radius (keeps acne away whatever the area's size).
 constexpr float kNormalOffsetPerRadius = 0.004f;
 
+// Uniform locations of the two programs, looked up once when they are built.
+struct LitUniforms {
+    GLint viewProjection = -1, lightViewProjection = -1, lightDirection = -1, lightColor = -1,
+          ambientColor = -1, shadowStrength = -1, shadowNormalOffset = -1, shadowTexelSize = -1, shadowMap = -1;
+    LitUniforms() = default;
+    explicit LitUniforms(const GlProgram& program)
+        : viewProjection(program.Uniform("uViewProjection")),
+          lightViewProjection(program.Uniform("uLightViewProjection")),
+          lightDirection(program.Uniform("uLightDirection")), lightColor(program.Uniform("uLightColor")),
+          ambientColor(program.Uniform("uAmbientColor")), shadowStrength(program.Uniform("uShadowStrength")),
+          shadowNormalOffset(program.Uniform("uShadowNormalOffset")),
+          shadowTexelSize(program.Uniform("uShadowTexelSize")), shadowMap(program.Uniform("uShadowMap")) {}
+};
+
 struct RendererState {
     Platform* platform = nullptr;
     GlProgram litProgram;
     GlProgram shadowProgram;
+    LitUniforms lit;
+    GLint shadowLightViewProjection = -1;
     ShadowMap shadowMap;
     bool shadowsAvailable = false;
     FrameTarget frameTarget;
     GpuMeshCache meshCache;
-    DrawBatches batches;
+    std::vector<GpuInstances> batchInstances; // by batch index
+    std::vector<uint32_t> uploadedVersions;   // by batch index
+    // This frame's cells: seen by the camera, and casting shadow onto those.
+    std::vector<uint32_t> visibleCells;
+    std::vector<uint32_t> casterCells;
     RenderStats stats;
     bool frameDrawn = false;
     bool warnedNoCamera = false;
     bool reportedGlError = false;
+
+    ~RendererState() {
+        for (GpuInstances& instances : batchInstances) instances.Free();
+    }
 };
 
 std::unique_ptr<RendererState>& State() {
@@ -54,14 +80,108 @@ std::unique_ptr<RendererState>& State() {
 }
 
 // Kept apart from the GL state: passes may be added before Initialise and outlive Shutdown.
+// A pass removed while the passes run is blanked and erased once they are done.
 struct OverlayPasses {
     std::vector<std::pair<int, Renderer::OverlayPass>> passes;
     int nextId = 1;
+    bool running = false;
 };
 
 OverlayPasses& Overlays() {
     static auto* overlays = new OverlayPasses();
     return *overlays;
+}
+
+Bounds Union(const Bounds& a, const Bounds& b) {
+    return Bounds{glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
+bool Overlaps(const Bounds& a, const Bounds& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
+           a.min.z <= b.max.z && b.min.z <= a.max.z;
+}
+
+// The box and the shadow it throws along the light down to floorY.
+Bounds SweptAlongLight(const Bounds& box, const glm::vec3& lightDirection, float floorY) {
+    const float drop = std::max(0.0f, box.max.y - floorY);
+    const glm::vec3 reach = lightDirection * (drop / -lightDirection.y);
+    return Union(box, Bounds{box.min + reach, box.max + reach});
+}
+
+// Picks the cells the camera sees; their bounds together, or none when no cell is seen.
+std::optional<Bounds> CullCells(RendererState& state, const DrawBatches& batches, const Camera& camera) {
+    const Frustum frustum(camera.ViewProjectionMatrix());
+    std::optional<Bounds> seen;
+    state.visibleCells.clear();
+    const std::vector<DrawCell>& cells = batches.cells();
+    for (uint32_t cell = 0; cell < cells.size(); ++cell) {
+        if (!cells[cell].hasBounds || !frustum.MayContain(cells[cell].bounds)) continue;
+        state.visibleCells.push_back(cell);
+        seen = seen ? Union(*seen, cells[cell].bounds) : cells[cell].bounds;
+    }
+    return seen;
+}
+
+// How far the box reaches from center towards the light (against lightDirection).
+float ReachTowardsLight(const Bounds& box, const glm::vec3& center, const glm::vec3& lightDirection) {
+    const glm::vec3 corner(lightDirection.x < 0.0f ? box.max.x : box.min.x,
+                           lightDirection.y < 0.0f ? box.max.y : box.min.y,
+                           lightDirection.z < 0.0f ? box.max.z : box.min.z);
+    return glm::dot(center - corner, lightDirection);
+}
+
+// Picks the cells whose casters may darken the seen region (those whose shadow reaches it);
+// returns how far they reach from center towards the light.
+float PickCasterCells(RendererState& state, const DrawBatches& batches, const Bounds& seen,
+                      const glm::vec3& center, const glm::vec3& lightDirection) {
+    state.casterCells.clear();
+    const std::vector<DrawCell>& cells = batches.cells();
+    const bool fromAbove = lightDirection.y < -1e-3f;
+    float towardsLight = 0.0f;
+    for (uint32_t cell = 0; cell < cells.size(); ++cell) {
+        if (!cells[cell].hasBounds) continue;
+        if (fromAbove && !Overlaps(SweptAlongLight(cells[cell].bounds, lightDirection, seen.min.y), seen)) continue;
+        state.casterCells.push_back(cell);
+        towardsLight = std::max(towardsLight, ReachTowardsLight(cells[cell].bounds, center, lightDirection));
+    }
+    return towardsLight;
+}
+
+// The batch's instances on the GPU, sent again only when they changed.
+const GpuInstances& PrepareBatch(RendererState& state, const DrawBatches& batches, uint32_t index,
+                                 const GpuMesh& mesh) {
+    if (state.batchInstances.size() <= index) {
+        state.batchInstances.resize(batches.batches().size());
+        state.uploadedVersions.resize(batches.batches().size(), 0);
+    }
+    GpuInstances& gpu = state.batchInstances[index];
+    gpu.Ensure(mesh);
+    const DrawBatch& batch = batches.batches()[index];
+    if (state.uploadedVersions[index] != batch.version) {
+        gpu.Upload(batch.instances);
+        state.uploadedVersions[index] = batch.version;
+        ++state.stats.instanceUploads;
+    }
+    return gpu;
+}
+
+// Draws every non-empty batch of the cells (casters only when asked); the count of draws
+// and triangles goes into the stats.
+void DrawCells(RendererState& state, const DrawBatches& batches, const std::vector<uint32_t>& cells,
+               bool castersOnly, int& drawCalls, int64_t& triangles, int* instances) {
+    for (uint32_t cell : cells)
+        for (uint32_t index : batches.cells()[cell].batches) {
+            const DrawBatch& batch = batches.batches()[index];
+            if (batch.instances.empty() || (castersOnly && !batch.castsShadows)) continue;
+            const GpuMesh& mesh = state.meshCache.Prepare(batch.mesh);
+            const GpuInstances& gpu = PrepareBatch(state, batches, index, mesh);
+            const auto count = static_cast<GLsizei>(batch.instances.size());
+            glBindVertexArray(gpu.vertexArray);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+            ++drawCalls;
+            triangles += static_cast<int64_t>(mesh.indexCount / 3) * count;
+            if (instances) *instances += count;
+        }
 }
 
 struct ShadowSetup {
@@ -70,19 +190,22 @@ struct ShadowSetup {
     float normalOffset = 0.0f;
 };
 
-ShadowSetup DrawShadowPass(RendererState& state, const DirectionalLight* light) {
+ShadowSetup DrawShadowPass(RendererState& state, const DrawBatches& batches, const DirectionalLight* light,
+                           const std::optional<Bounds>& seen) {
     ShadowSetup setup;
     if (!light || !light->castsShadows || light->shadowStrength <= 0.0f || !state.shadowsAvailable ||
-        !state.batches.HasCasters())
+        !batches.HasCasters() || !seen)
         return setup;
+    const glm::vec3 direction = glm::normalize(light->direction());
     glm::vec3 center = light->shadowAreaCenter;
     float radius = light->shadowAreaRadius;
-    if (light->shadowFitsScene) {
-        center = state.batches.worldBounds().center();
-        radius = glm::length(state.batches.worldBounds().size()) * 0.5f;
+    if (light->shadowFitsScene) { // the part of the board in view
+        center = seen->center();
+        radius = glm::length(seen->size()) * 0.5f;
     }
+    const float towardsLight = PickCasterCells(state, batches, *seen, center, direction);
     setup.enabled = true;
-    setup.lightViewProjection = ShadowMap::FitLightViewProjection(light->direction(), center, radius);
+    setup.lightViewProjection = ShadowMap::FitLightViewProjection(direction, center, radius, towardsLight);
     setup.normalOffset = radius * kNormalOffsetPerRadius;
 
     state.shadowMap.BeginCasterPass();
@@ -92,37 +215,30 @@ ShadowSetup DrawShadowPass(RendererState& state, const DirectionalLight* light) 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(state.shadowProgram.id());
-    glUniformMatrix4fv(state.shadowProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(setup.lightViewProjection));
-    for (const DrawBatch& batch : state.batches.batches()) {
-        if (batch.casterCount == 0) continue;
-        const GpuMesh& gpu = state.meshCache.Prepare(batch.mesh);
-        glBindVertexArray(gpu.vertexArray);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, batch.casterCount);
-        ++state.stats.shadowDrawCalls;
-    }
+    glUniformMatrix4fv(state.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(setup.lightViewProjection));
+    DrawCells(state, batches, state.casterCells, true, state.stats.shadowDrawCalls, state.stats.shadowTriangles,
+              nullptr);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return setup;
 }
 
-void SetLightUniforms(const GlProgram& program, const DirectionalLight* light, const ShadowSetup& shadow,
+void SetLightUniforms(const LitUniforms& uniforms, const DirectionalLight* light, const ShadowSetup& shadow,
                       float shadowTexelSize) {
     const glm::vec3 direction = light ? glm::normalize(light->direction()) : glm::vec3(0.0f, -1.0f, 0.0f);
     const glm::vec3 color = light ? light->color * light->intensity : glm::vec3(0.0f);
     const glm::vec3 ambient = light ? light->ambientColor : kAmbientWithoutLight;
-    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(direction));
-    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(color));
-    glUniform3fv(program.Uniform("uAmbientColor"), 1, glm::value_ptr(ambient));
-    glUniformMatrix4fv(program.Uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(shadow.lightViewProjection));
-    glUniform1f(program.Uniform("uShadowStrength"), shadow.enabled ? light->shadowStrength : 0.0f);
-    glUniform1f(program.Uniform("uShadowNormalOffset"), shadow.normalOffset);
-    glUniform1f(program.Uniform("uShadowTexelSize"), shadowTexelSize);
-    glUniform1i(program.Uniform("uShadowMap"), 0);
+    glUniform3fv(uniforms.lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(uniforms.lightColor, 1, glm::value_ptr(color));
+    glUniform3fv(uniforms.ambientColor, 1, glm::value_ptr(ambient));
+    glUniformMatrix4fv(uniforms.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadow.lightViewProjection));
+    glUniform1f(uniforms.shadowStrength, shadow.enabled ? light->shadowStrength : 0.0f);
+    glUniform1f(uniforms.shadowNormalOffset, shadow.normalOffset);
+    glUniform1f(uniforms.shadowTexelSize, shadowTexelSize);
+    glUniform1i(uniforms.shadowMap, 0);
 }
 
-void DrawColorPass(RendererState& state, const Camera* camera, const DirectionalLight* light,
-                   const ShadowSetup& shadow) {
+void DrawColorPass(RendererState& state, const DrawBatches& batches, const Camera* camera,
+                   const DirectionalLight* light, const ShadowSetup& shadow) {
     state.frameTarget.BindForDrawing();
     const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -135,22 +251,13 @@ void DrawColorPass(RendererState& state, const Camera* camera, const Directional
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // left-handed world: front faces wind clockwise
-    const GlProgram& program = state.litProgram;
-    glUseProgram(program.id());
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(camera->ViewProjectionMatrix()));
-    SetLightUniforms(program, light, shadow, state.shadowMap.texelSize());
+    glUseProgram(state.litProgram.id());
+    glUniformMatrix4fv(state.lit.viewProjection, 1, GL_FALSE, glm::value_ptr(camera->ViewProjectionMatrix()));
+    SetLightUniforms(state.lit, light, shadow, state.shadowMap.texelSize());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, state.shadowMap.texture());
-    for (const DrawBatch& batch : state.batches.batches()) {
-        const GpuMesh& gpu = state.meshCache.Prepare(batch.mesh);
-        const auto count = static_cast<GLsizei>(batch.instances.size());
-        glBindVertexArray(gpu.vertexArray);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count);
-        ++state.stats.drawCalls;
-        state.stats.instances += count;
-        state.stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * count;
-    }
+    DrawCells(state, batches, state.visibleCells, false, state.stats.drawCalls, state.stats.triangles,
+              &state.stats.instances);
 }
 
 // Leaves the GL in the state overlay passes are promised.
@@ -164,15 +271,16 @@ void ResetStateForOverlays(RendererState& state) {
     state.frameTarget.BindForDrawing();
 }
 
+// A pass may add passes (they run from the next frame) or remove any pass.
 void RunOverlayPasses(const RendererState& state) {
     const glm::ivec2 size = state.frameTarget.sizePixels();
-    const auto& live = Overlays().passes;
-    const auto passes = live; // a pass may add or remove passes
-    for (const auto& [passId, pass] : passes) {
-        const bool stillAdded =
-            std::any_of(live.begin(), live.end(), [&](const auto& entry) { return entry.first == passId; });
-        if (stillAdded) pass(size.x, size.y);
-    }
+    OverlayPasses& overlays = Overlays();
+    overlays.running = true;
+    const size_t runCount = overlays.passes.size();
+    for (size_t i = 0; i < runCount; ++i)
+        if (overlays.passes[i].second) overlays.passes[i].second(size.x, size.y);
+    overlays.running = false;
+    std::erase_if(overlays.passes, [](const auto& entry) { return !entry.second; });
 }
 
 void ReportGlErrorOnce(RendererState& state) {
@@ -204,6 +312,8 @@ bool Renderer::Initialise(Platform& platform) {
         Log::Error("Renderer: shaders did not build; nothing will be drawn");
         return false;
     }
+    state->lit = LitUniforms(state->litProgram);
+    state->shadowLightViewProjection = state->shadowProgram.Uniform("uLightViewProjection");
     state->shadowsAvailable = state->shadowMap.Create();
     if (!state->shadowsAvailable) Log::Warning("Renderer: drawing without shadows");
     State() = std::move(state);
@@ -226,9 +336,8 @@ void Renderer::RenderFrame() {
     if (!state->frameTarget.Ensure(size, kMultisamples)) return;
     state->stats = RenderStats{};
     state->meshCache.Collect();
-    state->batches.Gather();
-    for (const DrawBatch& batch : state->batches.batches())
-        GpuMeshCache::UploadInstances(state->meshCache.Prepare(batch.mesh), batch.instances);
+    DrawBatches& batches = DrawBatches::Scene();
+    batches.SyncMoved();
 
     Camera* camera = Camera::main();
     if (!camera && !state->warnedNoCamera) {
@@ -236,8 +345,9 @@ void Renderer::RenderFrame() {
         state->warnedNoCamera = true;
     }
     const DirectionalLight* light = DirectionalLight::main();
-    const ShadowSetup shadow = camera ? DrawShadowPass(*state, light) : ShadowSetup{};
-    DrawColorPass(*state, camera, light, shadow);
+    const std::optional<Bounds> seen = camera ? CullCells(*state, batches, *camera) : std::nullopt;
+    const ShadowSetup shadow = camera ? DrawShadowPass(*state, batches, light, seen) : ShadowSetup{};
+    DrawColorPass(*state, batches, camera, light, shadow);
     ResetStateForOverlays(*state);
     RunOverlayPasses(*state);
 
@@ -256,7 +366,10 @@ int Renderer::AddOverlayPass(OverlayPass pass) {
 }
 
 void Renderer::RemoveOverlayPass(int passId) {
-    std::erase_if(Overlays().passes, [&](const auto& entry) { return entry.first == passId; });
+    OverlayPasses& overlays = Overlays();
+    for (auto& [id, pass] : overlays.passes)
+        if (id == passId) pass = nullptr; // a running pass is freed once the passes are done
+    if (!overlays.running) std::erase_if(overlays.passes, [](const auto& entry) { return !entry.second; });
 }
 
 const RenderStats& Renderer::lastFrameStats() {

@@ -15,11 +15,14 @@ struct RenderStats {
     int instances = 0;
     int64_t triangles = 0;
     int shadowDrawCalls = 0;
+    int64_t shadowTriangles = 0;
+    int instanceUploads = 0; // batches whose instances were sent again this frame
 };
 
-// Draws the main camera's view of every live MeshRenderer, lit by the first directional
-// light with shadows, then the overlay passes (UI). Renderers sharing a mesh go out in one
-// instanced call. Without a GL context, or when a shader does not build, it logs why and
+// Draws the main camera's view of the live MeshRenderers, lit by the first directional
+// light with shadows, then the overlay passes (UI). Only the board cells the camera sees are
+// drawn, and the shadow map covers only them; renderers sharing a mesh in a cell go out in
+// one instanced call. Without a GL context, or when a shader does not build, it logs why and
 // draws nothing; it never stops the game.
 class Renderer {
 public:

@@ -50,14 +50,15 @@ void ShadowMap::BeginCasterPass() const {
 }
 
 glm::mat4 ShadowMap::FitLightViewProjection(const glm::vec3& lightDirection, const glm::vec3& center,
-                                            float radius) {
+                                            float radius, float towardsLightUnits) {
     const glm::vec3 direction = glm::normalize(lightDirection);
     const glm::vec3 up =
         std::abs(direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
     const float reach = std::max(radius, 0.01f);
-    const glm::vec3 eye = center - direction * (2.0f * reach);
+    const float back = std::max(reach, towardsLightUnits) + 0.5f * reach;
+    const glm::vec3 eye = center - direction * back;
     const glm::mat4 view = glm::lookAtLH(eye, center, up);
-    const glm::mat4 projection = glm::orthoLH_NO(-reach, reach, -reach, reach, reach * 0.5f, reach * 3.5f);
+    const glm::mat4 projection = glm::orthoLH_NO(-reach, reach, -reach, reach, 0.0f, back + 1.5f * reach);
     return projection * view;
 }
 

@@ -24,9 +24,10 @@ public:
     GLuint texture() const { return texture_; }
     float texelSize() const { return 1.0f / static_cast<float>(kSizePixels); }
 
-    // An orthographic view along lightDirection that holds the sphere (world units).
+    // An orthographic view along lightDirection that holds the sphere (world units) and, in
+    // depth, whatever lies up to towardsLightUnits from its centre towards the light.
     static glm::mat4 FitLightViewProjection(const glm::vec3& lightDirection, const glm::vec3& center,
-                                            float radius);
+                                            float radius, float towardsLightUnits);
 
 private:
     GLuint texture_ = 0;

@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/EnabledComponents.h"
-#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,41 +13,40 @@ using namespace Engine;
 namespace {
 
 // Random enables, disables, deactivations and destroys, checked against a plain ordered list:
-// the renderer's list must hold exactly the enabled and active renderers, in the order they
-// became so.
+// the list must hold exactly the enabled and active cameras, in the order they became so.
 TEST(EnabledComponentsTest, MatchesAnOrderedModelUnderRandomChanges) {
     std::mt19937 random(5);
     for (int round = 0; round < 40; ++round) {
         World::Reset();
         std::vector<GameObject*> objects;
-        std::vector<const MeshRenderer*> model;
+        std::vector<const Camera*> model;
         for (int step = 0; step < 300; ++step) {
             const int action = static_cast<int>(random() % 4);
             if (action == 0 || objects.empty()) {
                 GameObject* object = GameObject::Create("o");
-                model.push_back(object->AddComponent<MeshRenderer>());
+                model.push_back(object->AddComponent<Camera>());
                 objects.push_back(object);
                 continue;
             }
             GameObject* object = objects[random() % objects.size()];
-            auto* renderer = object->GetComponent<MeshRenderer>();
-            const bool listed = std::find(model.begin(), model.end(), renderer) != model.end();
+            auto* camera = object->GetComponent<Camera>();
+            const bool listed = std::find(model.begin(), model.end(), camera) != model.end();
             if (action == 1) {
                 object->SetActive(!object->activeSelf());
-                if (listed) std::erase(model, renderer);
-                else if (renderer->enabled()) model.push_back(renderer);
+                if (listed) std::erase(model, camera);
+                else if (camera->enabled()) model.push_back(camera);
             } else if (action == 2) {
-                if (listed) std::erase(model, renderer);
+                if (listed) std::erase(model, camera);
                 Object::DestroyImmediate(object);
                 std::erase(objects, object);
             } else {
-                renderer->SetEnabled(!renderer->enabled());
-                if (listed) std::erase(model, renderer);
-                else if (object->activeSelf()) model.push_back(renderer);
+                camera->SetEnabled(!camera->enabled());
+                if (listed) std::erase(model, camera);
+                else if (object->activeSelf()) model.push_back(camera);
             }
             if (random() % 7 == 0) {
-                std::vector<const MeshRenderer*> seen;
-                for (const auto& ref : EnabledComponents<MeshRenderer>::Get()) seen.push_back(ref.Get());
+                std::vector<const Camera*> seen;
+                for (const auto& ref : EnabledComponents<Camera>::Get()) seen.push_back(ref.Get());
                 ASSERT_EQ(seen, model) << "round " << round << " step " << step;
             }
         }

@@ -63,7 +63,7 @@ Engine::MeshRenderer* AddRenderer(const char* name, std::shared_ptr<Engine::Mesh
     Engine::GameObject* object = Engine::GameObject::Create(name);
     object->transform()->SetPosition(position);
     auto* renderer = object->AddComponent<Engine::MeshRenderer>();
-    renderer->mesh = std::move(mesh);
+    renderer->SetMesh(std::move(mesh));
     return renderer;
 }
 

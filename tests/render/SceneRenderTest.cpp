@@ -80,14 +80,14 @@ TEST_F(BoxSceneTest, BoxCastsAShadowOnTheGroundThatGoesWithIt) {
     const float open = Luminance(PixelOf(image, inLight));
     EXPECT_LT(shadowed, open - 20.0f);
 
-    box->castsShadows = false;
+    box->SetCastsShadows(false);
     const Image withoutShadow = Render();
     EXPECT_NEAR(Luminance(PixelOf(withoutShadow, inShadow)), open, 6.0f);
 }
 
 TEST_F(BoxSceneTest, TintColoursEachInstanceOfASharedMesh) {
-    auto* second = AddRenderer("Second", box->mesh, {-2.0f, 0.5f, 0.0f});
-    second->tint = {0.0f, 1.0f, 1.0f, 1.0f}; // removes the red
+    auto* second = AddRenderer("Second", box->mesh(), {-2.0f, 0.5f, 0.0f});
+    second->SetTint({0.0f, 1.0f, 1.0f, 1.0f}); // removes the red
     const Image image = Render();
     EXPECT_EQ(Renderer::lastFrameStats().drawCalls, 2); // ground, boxes
     const glm::u8vec4 tinted = PixelOf(image, second->transform()->position() + glm::vec3(0.0f, 0.0f, -0.5f));
@@ -151,13 +151,13 @@ TEST_F(BoxSceneTest, OverlayPassesDrawOverTheSceneUntilRemoved) {
     EXPECT_EQ(sizes.size(), 1u);
 }
 
-TEST_F(RenderFixture, PrismsSharingAMeshTakeOneDrawCall) {
+TEST_F(RenderFixture, PrismsSharingAMeshInACellTakeOneDrawCall) {
     AddCamera({0.0f, 30.0f, -30.0f}, glm::vec3(0.0f));
     AddLight(kLightDirection);
     auto prism = Mesh::CreateHexPrism(0.5f, 0.3f, kGrey);
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 200; ++i) // all within the cell around the origin
         AddRenderer("Tile", prism,
-                    {static_cast<float>(i % 20) - 10.0f, 0.0f, static_cast<float>(i / 20) - 5.0f});
+                    {0.3f * static_cast<float>(i % 20) - 3.0f, 0.0f, 0.6f * static_cast<float>(i / 20) - 3.0f});
     Renderer::RenderFrame();
     const RenderStats& stats = Renderer::lastFrameStats();
     EXPECT_EQ(stats.drawCalls, 1);

@@ -48,10 +48,10 @@ std::shared_ptr<Engine::Mesh> LookRenderer::ResolveMesh() const {
 Engine::MeshRenderer* LookRenderer::Apply() {
     auto* renderer = gameObject()->GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = gameObject()->AddComponent<Engine::MeshRenderer>();
-    renderer->mesh = ResolveMesh();
     // Markers glow, and clouds and smoke float: none darkens what lies below.
     const bool airborne = kind == LookKind::Cloud || kind == LookKind::Smoke;
-    renderer->castsShadows = kind != LookKind::Slot && kind != LookKind::Marker && !airborne;
-    renderer->receivesShadows = kind != LookKind::Marker && !airborne;
+    renderer->SetCastsShadows(kind != LookKind::Slot && kind != LookKind::Marker && !airborne);
+    renderer->SetReceivesShadows(kind != LookKind::Marker && !airborne);
+    renderer->SetMesh(ResolveMesh());
     return renderer;
 }

@@ -45,10 +45,10 @@ TEST_F(AttachLookTest, TilesOfOneDesignShareTheFactoryMesh) {
     Engine::MeshRenderer* c = AttachTileLook(other, kRiver, TileType::Hex_River);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->gameObject(), LookChild(first));
-    EXPECT_EQ(a->mesh, TileMeshFactory::Shared().MeshFor(kVillage, TileType::Hex_Base));
-    EXPECT_EQ(a->mesh, b->mesh);
-    EXPECT_NE(a->mesh, c->mesh);
-    EXPECT_TRUE(a->castsShadows);
+    EXPECT_EQ(a->mesh(), TileMeshFactory::Shared().MeshFor(kVillage, TileType::Hex_Base));
+    EXPECT_EQ(a->mesh(), b->mesh());
+    EXPECT_NE(a->mesh(), c->mesh());
+    EXPECT_TRUE(a->castsShadows());
     EXPECT_TRUE(a->isActiveAndEnabled());
 }
 
@@ -61,7 +61,7 @@ TEST_F(AttachLookTest, DressingAgainReusesTheLookChild) {
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->layer(), 6);
     EXPECT_EQ(look->GetComponents<Engine::MeshRenderer>().size(), 1u);
-    EXPECT_EQ(renderer->mesh, TileMeshFactory::Shared().MeshFor(kRiver, TileType::Hex_River));
+    EXPECT_EQ(renderer->mesh(), TileMeshFactory::Shared().MeshFor(kRiver, TileType::Hex_River));
 }
 
 struct KindCase {
@@ -83,10 +83,10 @@ TEST_F(AttachLookTest, EachKindGetsItsSharedMesh) {
     for (const KindCase& kind : cases) {
         Engine::MeshRenderer* renderer = kind.attach(Engine::GameObject::Create(kind.name));
         ASSERT_NE(renderer, nullptr) << kind.name;
-        ASSERT_NE(renderer->mesh, nullptr) << kind.name;
-        EXPECT_EQ(renderer->mesh, kind.mesh()) << kind.name;
-        EXPECT_GT(renderer->mesh->triangleCount(), 10u) << kind.name;
-        EXPECT_EQ(renderer->castsShadows, kind.castsShadows) << kind.name;
+        ASSERT_NE(renderer->mesh(), nullptr) << kind.name;
+        EXPECT_EQ(renderer->mesh(), kind.mesh()) << kind.name;
+        EXPECT_GT(renderer->mesh()->triangleCount(), 10u) << kind.name;
+        EXPECT_EQ(renderer->castsShadows(), kind.castsShadows) << kind.name;
     }
 }
 
@@ -119,12 +119,12 @@ TEST_F(AttachLookTest, ClonesOfADressedTemplateOrTileShowTheSameMesh) {
     ASSERT_NE(look, nullptr);
     auto* renderer = look->GetComponent<Engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer->mesh, TileMeshFactory::Shared().MeshFor(kRiver, TileType::Hex_River));
+    EXPECT_EQ(renderer->mesh(), TileMeshFactory::Shared().MeshFor(kRiver, TileType::Hex_River));
     EXPECT_TRUE(renderer->isActiveAndEnabled());
 
     Engine::GameObject* copy = Engine::Instantiate(placed);
     auto* copied = LookChild(copy)->GetComponent<Engine::MeshRenderer>();
-    EXPECT_EQ(copied->mesh, renderer->mesh);
+    EXPECT_EQ(copied->mesh(), renderer->mesh());
     EXPECT_EQ(LookChild(copy)->GetComponents<Engine::MeshRenderer>().size(), 1u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
@@ -136,7 +136,7 @@ TEST_F(AttachLookTest, TileLookWithoutSixSidesDrawsNothingAndSaysWhy) {
     auto* look = object->AddComponent<LookRenderer>(LookKind::Tile, std::vector<SideType>{S::Land, S::Land},
                                                     TileType::Hex_Base, 0);
     Engine::MeshRenderer* renderer = look->Apply();
-    EXPECT_EQ(renderer->mesh, nullptr);
+    EXPECT_EQ(renderer->mesh(), nullptr);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "needs 6 sides, it has 2"));
 }
 
