@@ -38,6 +38,8 @@ protected:
                 MakeBox(RandomPoint(), size, {90.0f * unit(random), 360.0f * unit(random), 0}, i % 3));
         }
         colliders.push_back(MakeBox({10, -3, 10}, {300, 1, 300})); // larger than the grid takes
+        for (int i = 0; i < 40; ++i) // a crowd in one cell: more than one bucket holds
+            colliders.push_back(MakeSphere({20.0f + 0.01f * static_cast<float>(i), 0.0f, 20.0f}, 0.2f));
     }
 
     glm::vec3 RandomPoint() {
@@ -50,14 +52,21 @@ protected:
         return glm::normalize(glm::vec3(normal(random), normal(random), normal(random)));
     }
 
+    // Moves some, switches some off or on again and puts some on another layer.
     void MoveSomeColliders() {
         std::uniform_int_distribution<size_t> pick(0, colliders.size() - 1);
         for (int i = 0; i < 60; ++i)
             colliders[pick(random)]->transform()->SetLocalPosition(RandomPoint());
+        for (int i = 0; i < 30; ++i) {
+            Collider* collider = colliders[pick(random)];
+            if (i % 3 == 0) collider->gameObject()->SetLayer(static_cast<int>(random() % 3));
+            else if (i % 3 == 1) collider->SetEnabled(!collider->enabled());
+            else collider->gameObject()->SetActive(!collider->gameObject()->activeSelf());
+        }
     }
 
     bool Visible(const Collider* collider, LayerMask mask) const {
-        return mask.Contains(collider->gameObject()->layer());
+        return collider->isActiveAndEnabled() && mask.Contains(collider->gameObject()->layer());
     }
 
     // The nearest contact among all colliders, by (distance, instance id).
