@@ -1,4 +1,5 @@
 #include "bench/board/BoardBenchScene.h"
+#include "src/Scripts/UI/BoardStore.h"
 
 #include "engine/reflect/Instantiate.h"
 #include "src/Scripts/Entity/Boat.h"
@@ -6,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <sys/resource.h>
 
 namespace BoardBench {
 namespace {
@@ -111,9 +113,32 @@ void BM_BoatStep(benchmark::State& state) {
     Engine::Object::DestroyImmediate(made);
 }
 
+// The board of N tiles brought back from the player record, as Start does: the old board
+// destroyed, every stored tile and slot made again. No GL: the cost is ours alone. Reports the
+// process's peak resident memory (run it alone to read that of one board size).
+void BM_RestoreBoard(benchmark::State& state) {
+    BoardBenchScene& scene = UseBoard(static_cast<int>(state.range(0)));
+    if (ReportBrokenScene(state, scene)) return;
+    PlayerData record;
+    BoardStore::WriteInto(record, scene.spawner->generatedIndicatorParent.Get());
+    const BoardStore::Parents parents{scene.spawner->generatedHextileParent.Get(),
+                                      scene.spawner->generatedIndicatorParent.Get()};
+    for (auto _ : state) {
+        BoardStore::Restore(record, parents, scene.spawner->HexIndicatorPrefab.Get());
+        benchmark::DoNotOptimize(parents.tiles->childCount());
+    }
+    if (scene.errorLines > 0) state.SkipWithError(("an error was logged: " + scene.firstError).c_str());
+    state.counters["tiles"] = parents.tiles->childCount();
+    state.counters["slots"] = parents.indicators->childCount();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+}
+
 BENCHMARK(BM_PlaceTile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapJson)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoatStep)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_RestoreBoard)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace BoardBench

@@ -51,6 +51,22 @@ void BM_OverlapSphere(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 
+// The same query into a vector kept by the caller, as the board's side checks make it: no
+// allocation once warm.
+void BM_OverlapSphereInto(benchmark::State& state) {
+    const auto targets = QueryTargets(UseBoard(static_cast<int>(state.range(0))));
+    std::vector<Collider*> colliders;
+    size_t next = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        Physics::OverlapSphere(targets[next++ & 1023], 1.0f, colliders);
+        found += colliders.size();
+        benchmark::DoNotOptimize(colliders.data());
+    }
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
 // A slanted pointer ray from a camera above the board down to a tile.
 void BM_Raycast(benchmark::State& state) {
     const auto targets = QueryTargets(UseBoard(static_cast<int>(state.range(0))));
@@ -66,7 +82,9 @@ void BM_Raycast(benchmark::State& state) {
     state.counters["hit"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_OverlapSphere)->Arg(100)->Arg(10000)->Arg(100000);
-BENCHMARK(BM_Raycast)->Arg(100)->Arg(10000)->Arg(100000);
+// Up to the colliders of a 10,000-tile board with its river and railway waypoints.
+BENCHMARK(BM_OverlapSphere)->Arg(100)->Arg(10000)->Arg(100000)->Arg(130000);
+BENCHMARK(BM_OverlapSphereInto)->Arg(100)->Arg(10000)->Arg(100000)->Arg(130000);
+BENCHMARK(BM_Raycast)->Arg(100)->Arg(10000)->Arg(100000)->Arg(130000);
 
 } // namespace

@@ -1,9 +1,9 @@
+#include "bench/render/AllocationCount.h"
 #include "bench/render/FirstFrame.h"
 #include "bench/render/TileField.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/DrawBatches.h"
 #include "engine/render/Renderer.h"
 #include "engine/run/FrameLoop.h"
 
@@ -53,46 +53,60 @@ bool UseField(benchmark::State& state, int tileCount) {
     return true;
 }
 
-void ReportFrameStats(benchmark::State& state) {
+// What the last frame drew, and the heap allocations per frame of the timed loop.
+void ReportFrameStats(benchmark::State& state, int64_t allocations) {
     const Engine::RenderStats& stats = Engine::Renderer::lastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["shadow_triangles"] = static_cast<double>(stats.shadowTriangles);
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-// The CPU work of one frame on the main thread: gathering the renderers into batches, uploading
-// their instances, issuing the shadow and colour passes. The driver finishes the frame untimed.
+// The CPU work of one frame's drawing on the main thread: bringing the batches up to date,
+// culling, issuing the shadow and colour passes. The driver finishes the frame untimed.
 void BM_RenderFrame(benchmark::State& state) {
     if (!UseField(state, static_cast<int>(state.range(0)))) return;
+    int64_t allocations = 0;
     for (auto _ : state) {
+        const int64_t before = AllocationCount();
         Engine::Renderer::RenderFrame();
+        allocations += AllocationCount() - before;
         state.PauseTiming();
         glFinish();
         state.ResumeTiming();
     }
-    ReportFrameStats(state);
+    ReportFrameStats(state, allocations);
 }
 
-// The renderer's own CPU share of a frame, without the driver: the enabled renderers
-// gathered into one batch per mesh, with their instance data.
-void BM_GatherBatches(benchmark::State& state) {
+// Our CPU per frame: the frame loop's update (behaviours, tweens) and the render submission.
+// The driver finishes each frame untimed.
+void BM_FrameCpu(benchmark::State& state) {
     if (!UseField(state, static_cast<int>(state.range(0)))) return;
-    Engine::DrawBatches batches;
+    Engine::Time::Reset();
+    int64_t allocations = 0;
     for (auto _ : state) {
-        batches.Gather();
-        benchmark::DoNotOptimize(batches.batches().data());
+        const int64_t before = AllocationCount();
+        Engine::FrameLoop::RunFrame(1.0 / 60.0);
+        Engine::Renderer::RenderFrame();
+        allocations += AllocationCount() - before;
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
     }
-    state.counters["batches"] = static_cast<double>(batches.batches().size());
+    ReportFrameStats(state, allocations);
 }
 
 // Whole frames as the game's loop runs them (events, frame loop, draw, swap), each one waited
-// for, at 540 x 960 with 1000 tiles.
+// for, at 540 x 960.
 void BM_FrameRate(benchmark::State& state) {
     if (!UseField(state, static_cast<int>(state.range(0)))) return;
     Engine::Platform& platform = *SharedPlatform();
     Engine::Time::Reset();
     int frames = 0;
+    const int64_t allocationsBefore = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         platform.PumpEvents();
@@ -104,7 +118,7 @@ void BM_FrameRate(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["fps"] = seconds > 0.0 ? frames / seconds : 0.0;
-    ReportFrameStats(state);
+    ReportFrameStats(state, AllocationCount() - allocationsBefore);
 }
 
 // From the start of a fresh process to its first frame shown: this program again, as a child
@@ -136,8 +150,8 @@ void BM_FirstFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GatherBatches)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameRate)->Arg(1000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameCpu)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameRate)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -96,11 +96,6 @@ Bounds Union(const Bounds& a, const Bounds& b) {
     return Bounds{glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
-bool Overlaps(const Bounds& a, const Bounds& b) {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
-}
-
 // The box and the shadow it throws along the light down to floorY.
 Bounds SweptAlongLight(const Bounds& box, const glm::vec3& lightDirection, float floorY) {
     const float drop = std::max(0.0f, box.max.y - floorY);
@@ -108,18 +103,22 @@ Bounds SweptAlongLight(const Bounds& box, const glm::vec3& lightDirection, float
     return Union(box, Bounds{box.min + reach, box.max + reach});
 }
 
-// Picks the cells the camera sees; their bounds together, or none when no cell is seen.
-std::optional<Bounds> CullCells(RendererState& state, const DrawBatches& batches, const Camera& camera) {
-    const Frustum frustum(camera.ViewProjectionMatrix());
+// What the camera sees this frame: the cells in its view and their bounds together.
+struct CameraView {
+    Frustum frustum;
     std::optional<Bounds> seen;
+};
+
+CameraView CullCells(RendererState& state, const DrawBatches& batches, const Camera& camera) {
+    CameraView view{Frustum(camera.ViewProjectionMatrix()), std::nullopt};
     state.visibleCells.clear();
     const std::vector<DrawCell>& cells = batches.cells();
     for (uint32_t cell = 0; cell < cells.size(); ++cell) {
-        if (!cells[cell].hasBounds || !frustum.MayContain(cells[cell].bounds)) continue;
+        if (!cells[cell].hasBounds || !view.frustum.MayContain(cells[cell].bounds)) continue;
         state.visibleCells.push_back(cell);
-        seen = seen ? Union(*seen, cells[cell].bounds) : cells[cell].bounds;
+        view.seen = view.seen ? Union(*view.seen, cells[cell].bounds) : cells[cell].bounds;
     }
-    return seen;
+    return view;
 }
 
 // How far the box reaches from center towards the light (against lightDirection).
@@ -130,9 +129,10 @@ float ReachTowardsLight(const Bounds& box, const glm::vec3& center, const glm::v
     return glm::dot(center - corner, lightDirection);
 }
 
-// Picks the cells whose casters may darken the seen region (those whose shadow reaches it);
-// returns how far they reach from center towards the light.
-float PickCasterCells(RendererState& state, const DrawBatches& batches, const Bounds& seen,
+// Picks the cells whose casters may darken what the camera sees: those whose shadow, thrown
+// down to the lowest seen point, passes through the view. Returns how far they reach from
+// center towards the light.
+float PickCasterCells(RendererState& state, const DrawBatches& batches, const CameraView& view,
                       const glm::vec3& center, const glm::vec3& lightDirection) {
     state.casterCells.clear();
     const std::vector<DrawCell>& cells = batches.cells();
@@ -140,9 +140,10 @@ float PickCasterCells(RendererState& state, const DrawBatches& batches, const Bo
     float towardsLight = 0.0f;
     for (uint32_t cell = 0; cell < cells.size(); ++cell) {
         if (!cells[cell].hasBounds) continue;
-        if (fromAbove && !Overlaps(SweptAlongLight(cells[cell].bounds, lightDirection, seen.min.y), seen)) continue;
+        const Bounds& box = cells[cell].bounds;
+        if (fromAbove && !view.frustum.MayContain(SweptAlongLight(box, lightDirection, view.seen->min.y))) continue;
         state.casterCells.push_back(cell);
-        towardsLight = std::max(towardsLight, ReachTowardsLight(cells[cell].bounds, center, lightDirection));
+        towardsLight = std::max(towardsLight, ReachTowardsLight(box, center, lightDirection));
     }
     return towardsLight;
 }
@@ -191,19 +192,20 @@ struct ShadowSetup {
 };
 
 ShadowSetup DrawShadowPass(RendererState& state, const DrawBatches& batches, const DirectionalLight* light,
-                           const std::optional<Bounds>& seen) {
+                           const CameraView& view) {
     ShadowSetup setup;
     if (!light || !light->castsShadows || light->shadowStrength <= 0.0f || !state.shadowsAvailable ||
-        !batches.HasCasters() || !seen)
+        !batches.HasCasters() || !view.seen)
         return setup;
+    const Bounds& seen = *view.seen;
     const glm::vec3 direction = glm::normalize(light->direction());
     glm::vec3 center = light->shadowAreaCenter;
     float radius = light->shadowAreaRadius;
     if (light->shadowFitsScene) { // the part of the board in view
-        center = seen->center();
-        radius = glm::length(seen->size()) * 0.5f;
+        center = seen.center();
+        radius = glm::length(seen.size()) * 0.5f;
     }
-    const float towardsLight = PickCasterCells(state, batches, *seen, center, direction);
+    const float towardsLight = PickCasterCells(state, batches, view, center, direction);
     setup.enabled = true;
     setup.lightViewProjection = ShadowMap::FitLightViewProjection(direction, center, radius, towardsLight);
     setup.normalOffset = radius * kNormalOffsetPerRadius;
@@ -345,8 +347,8 @@ void Renderer::RenderFrame() {
         state->warnedNoCamera = true;
     }
     const DirectionalLight* light = DirectionalLight::main();
-    const std::optional<Bounds> seen = camera ? CullCells(*state, batches, *camera) : std::nullopt;
-    const ShadowSetup shadow = camera ? DrawShadowPass(*state, batches, light, seen) : ShadowSetup{};
+    const ShadowSetup shadow =
+        camera ? DrawShadowPass(*state, batches, light, CullCells(*state, batches, *camera)) : ShadowSetup{};
     DrawColorPass(*state, batches, camera, light, shadow);
     ResetStateForOverlays(*state);
     RunOverlayPasses(*state);
