@@ -1,4 +1,5 @@
 #include "bench/board/BoardBenchScene.h"
+#include "bench/board/IoCount.h"
 #include "src/Scripts/UI/BoardStore.h"
 
 #include "engine/reflect/Instantiate.h"
@@ -35,22 +36,28 @@ bool ReportBrokenScene(benchmark::State& state, const BoardBenchScene& scene) {
 }
 
 // One placement on a board of N tiles: the offer at an edge slot, the frames until its side
-// matches have run, the confirm (new slots, records, stars). The tile is taken out again
-// untimed, so every placement meets a board of N.
-void BM_PlaceTile(benchmark::State& state) {
+// matches have run, the confirm (new slots, records, stars) with its save of the player record.
+// The tile is taken out again untimed, so every placement meets a board of N.
+void PlaceTiles(benchmark::State& state, bool saveBoard) {
     BoardBenchScene& scene = UseBoard(static_cast<int>(state.range(0)));
     if (ReportBrokenScene(state, scene)) return;
     const auto& spots = scene.EdgeSlots();
     size_t next = 0;
     const int64_t connectedBefore = scene.connectedSides;
+    int64_t flushes = 0;
+    int64_t bytes = 0;
     std::string why;
     for (auto _ : state) {
         state.PauseTiming();
         const glm::vec3 spot = spots[next++ % spots.size()];
         Engine::Transform* slot = scene.PreparePlacement(spot);
+        const int64_t flushesBefore = FlushCount();
+        const int64_t bytesBefore = BytesWritten();
         state.ResumeTiming();
-        const bool placed = scene.Place(slot, why);
+        const bool placed = scene.Place(slot, saveBoard, why);
         state.PauseTiming();
+        flushes += FlushCount() - flushesBefore;
+        bytes += BytesWritten() - bytesBefore;
         const bool restored = placed && scene.TakeBack(spot, why);
         state.ResumeTiming();
         if (!restored) {
@@ -63,6 +70,18 @@ void BM_PlaceTile(benchmark::State& state) {
     state.counters["connected_sides"] = benchmark::Counter(static_cast<double>(scene.connectedSides - connectedBefore),
                                                            benchmark::Counter::kAvgIterations);
     state.counters["tiles"] = static_cast<double>(scene.controller->SpawnedTileDict.size());
+    state.counters["fsyncs"] = benchmark::Counter(static_cast<double>(flushes), benchmark::Counter::kAvgIterations);
+    state.counters["bytes_written"] =
+        benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
+void BM_PlaceTile(benchmark::State& state) {
+    PlaceTiles(state, true);
+}
+
+// The same without the save: what the board itself costs (slots, side queries, records).
+void BM_PlaceTileBoardOnly(benchmark::State& state) {
+    PlaceTiles(state, false);
 }
 
 size_t PlacementCount(const HexMapManager::TilePositions& positions) {
@@ -136,6 +155,7 @@ void BM_RestoreBoard(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlaceTile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceTileBoardOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapJson)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoatStep)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RestoreBoard)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);

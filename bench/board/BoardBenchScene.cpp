@@ -23,6 +23,7 @@
 #include "src/Scripts/GameTypes.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/BoardStore.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +34,7 @@
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_03_System::SaveManager;
 
 namespace BoardBench {
 namespace {
@@ -82,6 +84,20 @@ struct OfferLog {
 };
 OfferLog offerLog;
 
+// What the start screen does on "OnGameMapChange": the board written into the player record,
+// the record saved (inside the confirmation's one write).
+struct BoardSaver {
+    Engine::Transform* indicators = nullptr;
+    void OnGameMapChange() {
+        PlayerDataManager* players = PlayerDataManager::Instance();
+        if (!players) return;
+        const std::shared_ptr<PlayerData> record = players->GetPlayerData();
+        BoardStore::WriteInto(*record, indicators);
+        players->SavePlayerData(record, false);
+    }
+};
+BoardSaver boardSaver;
+
 } // namespace
 
 BoardBenchScene::BoardBenchScene(int tileCount) {
@@ -110,6 +126,8 @@ BoardBenchScene::BoardBenchScene(int tileCount) {
     Engine::GameObject* board = Engine::Instantiate(Engine::AssetDatabase::LoadPrefab("prefabs/Board"));
     if (!board) return; // logged by the asset database; the benchmarks report it
     spawner = board->transform()->Find("HexSpawner")->gameObject()->GetComponent<HexSpawner>();
+    boardSaver.indicators = spawner->generatedIndicatorParent.Get();
+    events->AddListener(ProjectConst::OnGameMapChange, Bind<&BoardSaver::OnGameMapChange>(&boardSaver));
     controller = HexController::Instance();
     registry = HexMapManager::Instance();
     RunFor(HexController::kStartupReadDelaySeconds + kFrameSeconds); // the stack count is read by then
@@ -174,7 +192,7 @@ Engine::Transform* BoardBenchScene::PreparePlacement(const glm::vec3& slotPositi
     return found;
 }
 
-bool BoardBenchScene::Place(Engine::Transform* slot, std::string& why) {
+bool BoardBenchScene::Place(Engine::Transform* slot, bool saveBoard, std::string& why) {
     if (!slot) {
         why = "no slot at the placement spot";
         return false;
@@ -189,14 +207,18 @@ bool BoardBenchScene::Place(Engine::Transform* slot, std::string& why) {
         return false;
     }
     for (int frame = 0; frame < framesPerPlacement; ++frame) Engine::FrameLoop::RunFrame(kFrameSeconds);
-    // What the confirm button does.
+    // What the confirm button does, its one write of the player record included.
     const UIArgs args = *offerLog.args;
     connectedSides += controller->CurrentConnectionSideNum();
-    controller->ChangeTileNum(-1);
-    events->EventTrigger<UIArgs>(ProjectConst::OnUI_TilePlacePanelClick, args);
-    events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, -1);
-    events->EventTrigger<int>(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
-                              controller->CurrentConnectionSideNum());
+    {
+        const SaveManager::SaveBatch oneWrite;
+        controller->ChangeTileNum(-1);
+        events->EventTrigger<UIArgs>(ProjectConst::OnUI_TilePlacePanelClick, args);
+        events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, -1);
+        events->EventTrigger<int>(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
+                                  controller->CurrentConnectionSideNum());
+        if (saveBoard) events->EventTrigger(ProjectConst::OnGameMapChange);
+    }
     if (!controller->GetTileFromSpawnedTileDict(slotPosition)) {
         why = "the confirmed tile is not recorded at its slot";
         return false;

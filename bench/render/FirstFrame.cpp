@@ -1,8 +1,14 @@
 #include "bench/render/FirstFrame.h"
 
 #include "bench/render/TileField.h"
+#include "engine/assets/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "engine/run/FrameLoop.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/ui/UiSystem.h"
+#include "src/Scripts/GameTypes.h"
 
 #include <cerrno>
 #include <chrono>
@@ -10,6 +16,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,16 +44,37 @@ std::string ReadAll(int fd) {
     return text;
 }
 
+// What the game's boot does before its first frame, over a fresh data folder.
+bool BootGame(Engine::Platform& platform) {
+    char folder[] = "/tmp/hexvale-first-frame-XXXXXX";
+    if (!mkdtemp(folder)) return false;
+    Engine::DataFolder::SetRoot(folder);
+    // The run's saves go once the process ends.
+    static const struct RemoveAtExit {
+        std::filesystem::path path;
+        ~RemoveAtExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeAtExit{folder};
+    RegisterGameTypes();
+    Engine::TweenRunner::Install();
+    Engine::UiSystem::Install(&platform);
+    if (!Engine::SceneManager::LoadSceneNow("Main")) return false;
+    Engine::FrameLoop::RunFrame(1.0 / 60.0);
+    return true;
+}
+
 } // namespace
 
-int RunFirstFrameChild(int reportFd) {
+int RunFirstFrameChild(int reportFd, FirstFrameScene scene) {
     const Clock::time_point start = Clock::now();
     auto platform = Engine::Platform::Create(true, kWidthPixels, kHeightPixels);
     const Clock::time_point platformDone = Clock::now();
     if (!platform->HasGraphics() || !Engine::Renderer::Initialise(*platform)) return 2;
     const Clock::time_point rendererDone = Clock::now();
     std::string why;
-    if (!BuildTileField(kFirstFrameTileCount, why)) return 3;
+    if (scene == FirstFrameScene::Game ? !BootGame(*platform) : !BuildTileField(kFirstFrameTileCount, why)) return 3;
     const Clock::time_point sceneDone = Clock::now();
     platform->PumpEvents();
     Engine::Renderer::RenderFrame();
@@ -65,7 +93,7 @@ int RunFirstFrameChild(int reportFd) {
     return sent ? 0 : 4;
 }
 
-bool MeasureFirstFrame(FirstFrameTimes& times, std::string& why) {
+bool MeasureFirstFrame(FirstFrameScene scene, FirstFrameTimes& times, std::string& why) {
     int ends[2];
     if (pipe(ends) != 0) {
         why = std::string("no pipe: ") + std::strerror(errno);
@@ -74,8 +102,10 @@ bool MeasureFirstFrame(FirstFrameTimes& times, std::string& why) {
     fcntl(ends[0], F_SETFD, FD_CLOEXEC);
     const std::string flag(kFirstFrameChildFlag);
     const std::string fd = std::to_string(ends[1]);
+    const std::string what = std::to_string(static_cast<int>(scene));
     char self[] = "/proc/self/exe";
-    char* const argv[] = {self, const_cast<char*>(flag.c_str()), const_cast<char*>(fd.c_str()), nullptr};
+    char* const argv[] = {self, const_cast<char*>(flag.c_str()), const_cast<char*>(fd.c_str()),
+                          const_cast<char*>(what.c_str()), nullptr};
 
     const Clock::time_point start = Clock::now();
     pid_t child = 0;

@@ -6,8 +6,14 @@ namespace RenderBench {
 
 // Tiles on the board of the first-frame run.
 constexpr int kFirstFrameTileCount = 100;
-// The argument that makes this program the child of a first-frame run: "<flag> <report fd>".
+// The argument that makes this program the child of a first-frame run: "<flag> <report fd> <what>".
 inline constexpr std::string_view kFirstFrameChildFlag = "--first-frame-child";
+
+// What the child shows first.
+enum class FirstFrameScene : int {
+    TileField = 0, // the renderer and a field of kFirstFrameTileCount tiles, nothing else
+    Game = 1,      // the game as it starts: UI, tweens, the main scene with its start screen
+};
 
 // What one first-frame run saw, in milliseconds.
 struct FirstFrameTimes {
@@ -20,11 +26,11 @@ struct FirstFrameTimes {
     double frameMs = 0.0;
 };
 
-// Starts this program again as a child that boots the headless platform, the renderer and a
-// tile field, shows one frame and reports; false, with why, when the child failed.
-bool MeasureFirstFrame(FirstFrameTimes& times, std::string& why);
+// Starts this program again as a child that boots the headless platform, the renderer and the
+// scene, shows one frame and reports; false, with why, when the child failed.
+bool MeasureFirstFrame(FirstFrameScene scene, FirstFrameTimes& times, std::string& why);
 
 // The child's side: runs the steps, writes their times to reportFd; the process exit code.
-int RunFirstFrameChild(int reportFd);
+int RunFirstFrameChild(int reportFd, FirstFrameScene scene);
 
 } // namespace RenderBench

@@ -122,13 +122,14 @@ void BM_FrameRate(benchmark::State& state) {
 }
 
 // From the start of a fresh process to its first frame shown: this program again, as a child
-// that boots the platform, the renderer and a field of 100 tiles.
+// that boots the platform, the renderer and either a field of 100 tiles (0) or the game (1).
 void BM_FirstFrame(benchmark::State& state) {
+    const auto scene = static_cast<FirstFrameScene>(state.range(0));
     FirstFrameTimes sum;
     std::string why;
     for (auto _ : state) {
         FirstFrameTimes times;
-        if (!MeasureFirstFrame(times, why)) {
+        if (!MeasureFirstFrame(scene, times, why)) {
             state.SkipWithError(why.c_str());
             return;
         }
@@ -152,14 +153,15 @@ void BM_FirstFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCpu)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameRate)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace RenderBench
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == RenderBench::kFirstFrameChildFlag)
-        return RenderBench::RunFirstFrameChild(std::atoi(argv[2]));
+    if (argc == 4 && std::string_view(argv[1]) == RenderBench::kFirstFrameChildFlag)
+        return RenderBench::RunFirstFrameChild(std::atoi(argv[2]),
+                                               static_cast<RenderBench::FirstFrameScene>(std::atoi(argv[3])));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
