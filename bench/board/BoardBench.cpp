@@ -79,8 +79,9 @@ void BM_PlaceTile(benchmark::State& state) {
     PlaceTiles(state, true);
 }
 
-// The same without the save: what the board itself costs (slots, side queries, records).
-void BM_PlaceTileBoardOnly(benchmark::State& state) {
+// The same without writing the board into the record (the stack's change still saves the record
+// once): what the board itself costs, its slots, side queries and registries.
+void BM_PlaceTileWithoutBoardString(benchmark::State& state) {
     PlaceTiles(state, false);
 }
 
@@ -155,7 +156,7 @@ void BM_RestoreBoard(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlaceTile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlaceTileBoardOnly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceTileWithoutBoardString)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MapJson)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoatStep)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_RestoreBoard)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -28,8 +28,8 @@ public:
     // The slot at the spot, noting the slots there are before a placement; null when none.
     Engine::Transform* PreparePlacement(const glm::vec3& slotPosition);
     // What the player does for one placement: press the slot, let the side matches run,
-    // confirm, the board saved into the player record in the confirmation's one write (without
-    // the save when saveBoard is false). False, with why, when a step did not happen.
+    // confirm, the board written into the player record for the confirmation's one write (left
+    // out when saveBoard is false). False, with why, when a step did not happen.
     bool Place(Engine::Transform* slot, bool saveBoard, std::string& why);
     // Lets the placement's animations end, then takes the tile placed at slotPosition out of
     // the board again: its record, its connections, the slots it opened, and the stack count.

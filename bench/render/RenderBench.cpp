@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/DrawBatches.h"
 #include "engine/render/Renderer.h"
 #include "engine/run/FrameLoop.h"
 
@@ -99,6 +100,22 @@ void BM_FrameCpu(benchmark::State& state) {
     ReportFrameStats(state, allocations);
 }
 
+// Our own CPU per frame without the driver: the frame loop's update and bringing the draw
+// batches up to date (what moved since the last frame).
+void BM_FrameUpdate(benchmark::State& state) {
+    if (!UseField(state, static_cast<int>(state.range(0)))) return;
+    Engine::Time::Reset();
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        const int64_t before = AllocationCount();
+        Engine::FrameLoop::RunFrame(1.0 / 60.0);
+        Engine::DrawBatches::Scene().SyncMoved();
+        allocations += AllocationCount() - before;
+    }
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 // Whole frames as the game's loop runs them (events, frame loop, draw, swap), each one waited
 // for, at 540 x 960.
 void BM_FrameRate(benchmark::State& state) {
@@ -152,6 +169,7 @@ void BM_FirstFrame(benchmark::State& state) {
 
 BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameCpu)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameUpdate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameRate)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrame)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -46,7 +46,7 @@ void ColliderRegistry::Show(Collider* collider) {
         slot = static_cast<uint32_t>(state.records.size());
         state.records.emplace_back();
     }
-    state.records[slot] = Record{collider, WorldSphere{}, true, false};
+    state.records[slot] = Record{collider, collider->GetInstanceId(), WorldSphere{}, true, false};
     collider->registrySlot_ = slot;
     MarkChanged(collider);
     collider->transform()->SetMoveTracking(Transform::MoveWatcher::Physics, true);

@@ -17,6 +17,7 @@ class ColliderRegistry {
 public:
     struct Record {
         Collider* collider = nullptr; // null while the slot is free
+        uint64_t instanceId = 0;      // the collider's, kept here to order results without reading it
         WorldShape shape;
         bool active = false; // enabled and active: queries see it
         bool changed = false;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <utility>
 
 namespace Engine {
 
@@ -26,6 +27,12 @@ bool IsQueryable(uint32_t slot, LayerMask mask) {
 std::vector<uint32_t>& CandidateBuffer() {
     static auto* candidates = new std::vector<uint32_t>();
     return *candidates;
+}
+
+// Colliders an overlap found, with their instance ids for ordering; kept like the candidates.
+std::vector<std::pair<uint64_t, Collider*>>& OverlapBuffer() {
+    static auto* overlaps = new std::vector<std::pair<uint64_t, Collider*>>();
+    return *overlaps;
 }
 
 // Nearer first; equal distances by instance id.
@@ -113,20 +120,22 @@ void Physics::OverlapSphere(const glm::vec3& centre, float radius, std::vector<C
     ColliderRegistry::Sync();
     SpatialHash& hash = ColliderRegistry::Hash();
     const WorldSphere query{centre, radius};
+    auto& overlaps = OverlapBuffer();
+    overlaps.clear();
     auto test = [&](uint32_t slot) {
         const Record& record = ColliderRegistry::At(slot);
-        if (SphereOverlaps(query, record.shape)) found.push_back(record.collider);
+        if (SphereOverlaps(query, record.shape)) overlaps.emplace_back(record.instanceId, record.collider);
     };
-    hash.BeginQuery();
     for (uint32_t slot : hash.Oversize())
         if (IsQueryable(slot, mask)) test(slot);
     std::vector<uint32_t>& candidates = CandidateBuffer();
     candidates.clear();
+    hash.BeginQuery();
     hash.Collect(Aabb{centre - glm::vec3(radius), centre + glm::vec3(radius)}, mask.value, candidates);
     for (uint32_t slot : candidates)
         test(slot);
-    std::sort(found.begin(), found.end(),
-              [](const Collider* a, const Collider* b) { return a->GetInstanceId() < b->GetInstanceId(); });
+    std::sort(overlaps.begin(), overlaps.end());
+    for (const auto& [instanceId, collider] : overlaps) found.push_back(collider);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask) {

@@ -28,7 +28,9 @@ struct DrawBatch {
 };
 
 // A square column of the board, kCellSizeUnits on a side in x and z, with every batch of
-// the renderers that stand in it. Its bounds hold everything ever drawn in it (they only grow).
+// the renderers that stand in it. Its bounds hold everything ever drawn in it (they only grow),
+// as filed: a mesh given new data later counts with its new shape once its renderer moves or
+// is filed again.
 struct DrawCell {
     Bounds bounds;
     bool hasBounds = false;
