@@ -144,7 +144,7 @@ void BM_RestoreBoard(benchmark::State& state) {
     const BoardStore::Parents parents{scene.spawner->generatedHextileParent.Get(),
                                       scene.spawner->generatedIndicatorParent.Get()};
     for (auto _ : state) {
-        BoardStore::Restore(record, parents, scene.spawner->HexIndicatorPrefab.Get());
+        BoardStore::Restore(record, parents, scene.spawner->HexIndicatorPrefab.Get(), scene.spawner->AddHexPosList);
         benchmark::DoNotOptimize(parents.tiles->childCount());
     }
     if (scene.errorLines > 0) state.SkipWithError(("an error was logged: " + scene.firstError).c_str());

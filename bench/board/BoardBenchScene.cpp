@@ -68,9 +68,6 @@ void ResetEngine() {
 BoardHooks QuietHooks() {
     BoardHooks hooks;
     hooks.showPanel = [](std::string_view, std::string_view) {};
-    hooks.playTileStackSound = [] {};
-    hooks.playSwitchSound = [] {};
-    hooks.playBtnSound = [] {};
     hooks.isStartPanelClear = [] { return true; };
     hooks.startSpin = [](Engine::GameObject*) {};
     hooks.stopSpin = [](Engine::GameObject*) {};
