@@ -15,8 +15,10 @@
 #include "engine/run/FrameLoop.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
+#include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/BoardLayers.h"
@@ -33,6 +35,7 @@
 #include <utility>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::GameConst;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_03_System::SaveManager;
 
@@ -115,6 +118,14 @@ BoardBenchScene::BoardBenchScene(int tileCount) {
     EventManager* events = root->AddComponent<EventManager>();
     events->Init();
     events->AddListener(ProjectConst::OnUI_TilePlacePanelShow, Bind<&OfferLog::OnShow>(&offerLog));
+    // The local ad network and account service, which the player record starts.
+    auto* sdk = root->AddComponent<CorvoStudio::Frame::_02_Manager::SDKManager>();
+    sdk->PallasClientId = "bench";
+    sdk->PallasclientToken.value = "bench";
+    sdk->Init();
+    // A player who has agreed and passed the age check: no login screen is asked for.
+    SaveManager::SetString(GameConst::CheckPrivacyPopup, GameConst::PrivacyPopupPass);
+    SaveManager::SetString(GameConst::CheckAntiAddiction, GameConst::AntiAddictionPass);
     Engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
     Engine::GameObject* camera = Engine::GameObject::Create("Virtual Camera");
     camera->SetTag(std::string(HexSpawner::kVirtualCameraTag));
