@@ -72,8 +72,6 @@ BoardHooks QuietHooks() {
     BoardHooks hooks;
     hooks.showPanel = [](std::string_view, std::string_view) {};
     hooks.isStartPanelClear = [] { return true; };
-    hooks.startSpin = [](Engine::GameObject*) {};
-    hooks.stopSpin = [](Engine::GameObject*) {};
     return hooks;
 }
 
