@@ -2,6 +2,7 @@
 #include "src/Scripts/UI/UI_DailyRewardGetPanel.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
@@ -27,6 +28,8 @@ void UI_DailyRewardGetPanel::Init(int rewardItemNum, const std::vector<std::stri
             continue;
         }
         slots[k]->SetActive(true);
+        if (auto* rect = slots[k]->GetComponent<Engine::RectTransform>())
+            rect->anchoredPosition.x = (static_cast<float>(k) - static_cast<float>(rewardItemNum - 1) / 2.0f) * slotSpacing;
         SetRewardItem(slots[k], itemIds, rewardNums, k);
     }
 }

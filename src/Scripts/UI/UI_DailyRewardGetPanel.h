@@ -18,14 +18,16 @@ public:
 
     Engine::Ref<Engine::Button> okBtn;
     Engine::Ref<Engine::GameObject> Item1, Item2, Item3, Item4;
+    // Canvas units between the centres of neighbouring shown slots; the row is centred.
+    float slotSpacing = 0.0f;
 
     // When enabled: wires the OK button.
     void OnEnable() override;
     // When destroyed: unwires it.
     void OnDestroy() override { wiring_.Clear(); }
 
-    // Shows slots 1..rewardItemNum filled from the lists, for a count of 1 to 4; any other
-    // count shows no slot.
+    // Shows slots 1..rewardItemNum filled from the lists, in a centred row, for a count of 1
+    // to 4; any other count shows no slot.
     void Init(int rewardItemNum, const std::vector<std::string>& itemIds, const std::vector<int>& rewardNums);
     // Fills one slot with entry itemOrderNum of the lists and plays the reward sound.
     void SetRewardItem(Engine::GameObject* item, const std::vector<std::string>& itemIds,
@@ -38,7 +40,8 @@ public:
             .Field("Item1", &P::Item1)
             .Field("Item2", &P::Item2)
             .Field("Item3", &P::Item3)
-            .Field("Item4", &P::Item4);
+            .Field("Item4", &P::Item4)
+            .Field("slotSpacing", &P::slotSpacing);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/ui/RectTransform.h"
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
@@ -35,8 +36,14 @@ void UI_DebugPanel::OnEnable() {
     }
     const DebugData days = players->GetDebugDate();
     const size_t count = std::min(days.dateList.size(), days.countList.size());
+    float rowTop = 0.0f;
     for (size_t i = count; i-- > 0;) {
         Engine::GameObject* row = Engine::Instantiate(recordDataPrefab.Get(), ContentParent->transform());
+        // One row under the other, newest at the top.
+        if (auto* rect = row->GetComponent<Engine::RectTransform>()) {
+            rect->anchoredPosition.y = -rowTop;
+            rowTop += rect->sizeDelta.y + kRowGap;
+        }
         SetLabel(row, "Date", days.dateList[i]);
         SetLabel(row, "Count", std::to_string(days.countList[i]));
     }

@@ -13,6 +13,8 @@
 class UI_DebugPanel final : public Engine::Behaviour {
 public:
     static constexpr std::string_view kTypeName = "UI_DebugPanel";
+    // Canvas units between two rows of the list.
+    static constexpr float kRowGap = 12.0f;
 
     Engine::Ref<Engine::Button> closeBtn;
     Engine::Ref<Engine::Text> userName, userId;

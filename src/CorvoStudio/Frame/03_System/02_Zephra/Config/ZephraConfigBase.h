@@ -61,7 +61,7 @@ public:
     std::string RequestAPI;
     // Seconds of one play's animation.
     float animationDuration = 0.0f;
-    // The animation's easing as keys (normalised time, eased progress), smoothed between keys;
+    // The animation's easing as keys (normalised time, eased progress), straight between keys;
     // no keys means OutQuad.
     std::vector<glm::vec2> animationCurve;
 
