@@ -1,4 +1,3 @@
-#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/UI/UI_DailyRewardGetPanel.h"
 
 #include "engine/core/Log.h"
@@ -6,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/UI/ItemPictures.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 

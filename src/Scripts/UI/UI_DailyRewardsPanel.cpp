@@ -1,4 +1,3 @@
-#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/UI/UI_DailyRewardsPanel.h"
 
 #include "engine/core/Clock.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/Scripts/Controller/MissionController.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/UI/DailyCalendar.h"
 #include "src/Scripts/UI/ItemPictures.h"

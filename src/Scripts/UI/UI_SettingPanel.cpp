@@ -1,4 +1,3 @@
-#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/UI/UI_SettingPanel.h"
 
 #include "engine/core/Log.h"
@@ -10,6 +9,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"

@@ -1,4 +1,3 @@
-#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/UI/Zephra/UIZephraLuckyWheel01.h"
 
 #include "engine/core/Clock.h"
@@ -16,6 +15,7 @@
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/CorvoStudio/Frame/03_System/02_Zephra/Config/ZephraConst.h"
 #include "src/Scripts/Controller/MissionController.h"
+#include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/UI/UI_DailyRewardGetPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
