@@ -1,18 +1,11 @@
 #include "src/Scripts/UI/DailyCalendar.h"
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 
 namespace DailyCalendar {
 
 bool IsRedeemedOn(const PlayerData& record, const Engine::LocalDateTime& today) {
-    if (!record.lastDailyRedeemDate.empty()) {
-        if (const auto redeemed = Engine::LocalDateTime::Parse(record.lastDailyRedeemDate))
-            return redeemed->ToDateString() == today.ToDateString();
-        Engine::Log::Warning("DailyCalendar: the stored redeem date '" + record.lastDailyRedeemDate +
-                             "' is not a date; the day of the month decides");
-    }
+    if (!record.lastDailyRedeemDate.empty()) return record.lastDailyRedeemDate == today.ToDateString();
     return record.lastDailyRedeemDateTime == today.day;
 }
 

@@ -39,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"SameDayOfTheNextMonth", 15, "2026-03-15", "2026-04-15 08:00:00", false},
                       DueCase{"SameDayOfTheNextYear", 15, "2026-03-15", "2027-03-15 08:00:00", false},
                       DueCase{"OldRecordWithoutDateSameDay", 15, "", "2026-04-15 08:00:00", true},
-                      DueCase{"OldRecordWithoutDateOtherDay", 15, "", "2026-04-16 08:00:00", false},
-                      DueCase{"UnreadableDateFallsBackToTheDay", 16, "16th", "2026-04-16 08:00:00", true}),
+                      DueCase{"OldRecordWithoutDateOtherDay", 15, "", "2026-04-16 08:00:00", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DailyCalendar, ARedeemStampsTheDayAndTheDateAndMovesTheCycleOn) {
