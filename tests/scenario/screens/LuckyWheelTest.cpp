@@ -169,6 +169,24 @@ TEST_F(LuckyWheelTest, ASpinRestsOnThePaidPrizeAndPaysItInOneWrite) {
     }
 }
 
+TEST_F(LuckyWheelTest, AVideoRewardDuringASpinSpinsOnceTheWheelRests) {
+    Config().animationDuration = kSpinSeconds;
+    Config().freeNum = 100;
+    OpenWheel();
+    const auto before = Holdings();
+    Wheel()->startBtn->Click();
+    RunSeconds(0.1f);
+    EventManager::Instance()->EventTrigger(ZephraConst::OnStartPlayLuckyWheel);
+    RunSeconds(kSpinSeconds + 0.1f);
+    EXPECT_FALSE(Wheel()->startBtn->interactable()) << "the second spin runs";
+    RunSeconds(kSpinSeconds);
+    EXPECT_TRUE(Wheel()->startBtn->interactable());
+    EXPECT_EQ(SaveManager::GetInt("2026-03-15"), 2);
+    int paid = 0;
+    for (const auto& [id, change] : Change(before)) paid += change;
+    EXPECT_GE(paid, 2) << "two prizes";
+}
+
 TEST_F(LuckyWheelTest, WithTheOnlineSwitchEverySpinPaysTheFirstPrize) {
     Config().isUsingOnlineConfig = true;
     Config().animationDuration = kSpinSeconds;
@@ -191,6 +209,9 @@ TEST_F(LuckyWheelTest, StartDoesNothingWhileTheWheelTurnsAndAPaidSpinWaitsForThe
     RunSeconds(0.1f);
     EXPECT_FALSE(Wheel()->startBtn->interactable());
     Wheel()->startBtn->Click();
+    Wheel()->closeBtn->Click();
+    RunFrame();
+    ASSERT_NE(Wheel(), nullptr) << "the wheel stays open until it rests";
     RunSeconds(kSpinSeconds);
     EXPECT_TRUE(Wheel()->startBtn->interactable());
     EXPECT_EQ(SaveManager::GetInt("2026-03-15"), 1);

@@ -155,7 +155,10 @@ void Wheel::OnClickStartBtn() {
 }
 
 void Wheel::OnStartPlayLuckyWheel() {
-    if (UsableConfig()) Spin(RewardIndexCaculate());
+    if (!UsableConfig()) return;
+    // A video's reward during a spin is not lost: its spin follows this one.
+    if (isSpinning_) ++paidSpinsWaiting_;
+    else Spin(RewardIndexCaculate());
 }
 
 void Wheel::Spin(int index) {
@@ -169,7 +172,10 @@ void Wheel::Spin(int index) {
 
 void Wheel::PlaySpinAnimation(glm::ivec2 randomloopNum, int rewardIndex, float rewardAngle, float duration,
                               std::function<void()> callback) {
+    // Closing mid-spin would lose the prize, so the wheel stays open until it rests.
+    isSpinning_ = true;
     if (startBtn) startBtn->SetInteractable(false);
+    if (closeBtn) closeBtn->SetInteractable(false);
     const int loops = Engine::Random::Range(randomloopNum.x, randomloopNum.y);
     const float offset = Engine::Random::Range(-rewardAngle / 2.0f, rewardAngle / 2.0f);
     Engine::Log::Info("UIZephraLuckyWheel01: spin offset " + std::to_string(offset));
@@ -177,12 +183,18 @@ void Wheel::PlaySpinAnimation(glm::ivec2 randomloopNum, int rewardIndex, float r
     const Engine::Ref<Wheel> self(this);
     const auto finish = [self, callback = std::move(callback)] {
         if (!self) return;
+        self->isSpinning_ = false;
         if (self->startBtn) self->startBtn->SetInteractable(true);
+        if (self->closeBtn) self->closeBtn->SetInteractable(true);
         // The prize is paid before the spin is counted: a stop in between never loses a prize.
         callback();
         if (const std::string key = IntervalKey(self->config->freeIntervalType); !key.empty())
             SaveManager::SetInt(key, SaveManager::GetInt(key) + 1);
         self->SetStartBtnUI();
+        if (self->paidSpinsWaiting_ > 0) {
+            --self->paidSpinsWaiting_;
+            self->Spin(self->RewardIndexCaculate());
+        }
     };
     if (!spinObj) {
         Engine::Log::Error("UIZephraLuckyWheel01: no wheel to turn; the prize is paid at once");

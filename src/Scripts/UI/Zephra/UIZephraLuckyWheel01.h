@@ -19,7 +19,9 @@ namespace CorvoStudio::Frame::_03_System {
 // are free; after them Start plays the chest video, and the spin follows when its reward
 // arrives ("OnStartPlayLuckyWheel"). Every finished spin counts, free or paid.
 //
-// The segments are made once on the template by InitConfig; each showing clones them.
+// While the wheel turns neither Start nor the close button takes a tap; a video's reward that
+// comes during a spin spins once this one rests. The segments are made once on the template by
+// InitConfig; each showing clones them.
 class UIZephraLuckyWheel01 final : public Engine::Behaviour {
 public:
     static constexpr std::string_view kTypeName = "UIZephraLuckyWheel01";
@@ -83,6 +85,9 @@ private:
 
     ButtonWiring wiring_;
     bool subscribed_ = false;
+    bool isSpinning_ = false;
+    // Chest videos whose reward came during a spin.
+    int paidSpinsWaiting_ = 0;
 };
 
 } // namespace CorvoStudio::Frame::_03_System
