@@ -125,6 +125,8 @@ void UI_SettingPanel::Toggle(Engine::Button* targetBtn, float duration, bool on)
 }
 
 void UI_SettingPanel::OnSwitchClick(const Switch& which) {
+    // A slide that outlives the panel would announce a change it can no longer store.
+    if (isClosing_) return;
     const bool wasOpen = this->*which.open;
     Engine::Button* knob = (this->*which.knob).Get();
     if (wasOpen) ToggleClose(knob, kToggleSeconds);
@@ -139,6 +141,7 @@ void UI_SettingPanel::OnMusicBtnClick() { OnSwitchClick(kMusic); }
 void UI_SettingPanel::OnVibrationBtnClick() { OnSwitchClick(kVibration); }
 
 void UI_SettingPanel::OnCloseBtnClick() {
+    isClosing_ = true;
     if (popObj)
         Engine::TweenScale(popObj->transform(), glm::vec3(0.0f), kPopSeconds).SetEase(Engine::Ease::InOutCubic).OnComplete([] {
             HideScreen(&UI_LogicalManager::UI_SettingPanel);

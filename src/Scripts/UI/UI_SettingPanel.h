@@ -70,4 +70,6 @@ private:
     void Toggle(Engine::Button* targetBtn, float duration, bool on);
 
     ButtonWiring wiring_;
+    // From the close tap on, the switches take no tap.
+    bool isClosing_ = false;
 };

@@ -135,6 +135,17 @@ TEST_F(SettingPanelTest, TwoTapsWithinTheSlideRaiseTheSameEventTwiceAndEndAsTheF
     EXPECT_FALSE(Stored().isMusicOn);
 }
 
+TEST_F(SettingPanelTest, ASwitchTappedWhileThePanelClosesChangesNothing) {
+    OpenSettings();
+    Settings()->closeBtn->Click();
+    RunSeconds(0.2f);
+    Settings()->musicBtn->Click();
+    RunSeconds(0.5f);
+    EXPECT_EQ(Settings(), nullptr);
+    EXPECT_TRUE(switches.seen.empty());
+    EXPECT_TRUE(Stored().isMusicOn);
+}
+
 TEST_F(SettingPanelTest, AWrongCodeShowsTheTipAndTheTesterCodeShowsTheDebugButtonForGood) {
     OpenSettings();
     EXPECT_FALSE(DebugButtonShown());
