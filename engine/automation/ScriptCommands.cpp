@@ -117,6 +117,14 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
             return StepsTask({[feed, at] { feed(0, at); }});
         });
     };
+    // Text typed into the focused input field, as a keyboard commits it.
+    runner.Register("type", "type TEXT", [](const Words& words, std::string& error) -> FrameTask {
+        if (words.size() != 2) {
+            error = "expects one text (quote it when it holds spaces)";
+            return nullptr;
+        }
+        return StepsTask({[text = words[1]] { Input::FeedText(text); }});
+    });
     pointerCommand("press", &Input::FeedPointerDown);
     pointerCommand("move", &Input::FeedPointerMove);
     pointerCommand("release", &Input::FeedPointerUp);

@@ -19,6 +19,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/Ad/AdPlacementSO.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
+#include "src/CorvoStudio/Frame/03_System/02_Zephra/Config/1_LuckyWheel/ZephraConfigLw.h"
 #include "src/CorvoStudio/Frame/GameRoot.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleMove.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimplePinchAndScroll.h"
@@ -49,6 +50,7 @@ void RegisterAll() {
     TypeRegistry::Register<GuideManager>();
     TypeRegistry::Register<SDKManager>();
     TypeRegistry::Register<AdPlacementSO>();
+    TypeRegistry::Register<Frame::_03_System::ZephraConfigLw>();
     TypeRegistry::Register<Tools::SimplePinchAndScroll>();
     TypeRegistry::Register<SimpleRotate>();
     TypeRegistry::Register<SimpleMove>();

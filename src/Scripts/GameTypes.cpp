@@ -27,15 +27,22 @@
 #include "src/Scripts/TileCatalogue.h"
 #include "src/Scripts/TrainWay.h"
 #include "src/Scripts/UI/UI_BoosterPanel.h"
+#include "src/Scripts/UI/UI_DailyRewardGetPanel.h"
+#include "src/Scripts/UI/UI_DailyRewardItem.h"
+#include "src/Scripts/UI/UI_DailyRewardsPanel.h"
+#include "src/Scripts/UI/UI_DebugPanel.h"
 #include "src/Scripts/UI/UI_FirstInitialLoginAndPopup.h"
 #include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
 #include "src/Scripts/UI/UI_GameOverPanel.h"
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
+#include "src/Scripts/UI/UI_LuckyRewardPanel.h"
+#include "src/Scripts/UI/UI_SettingPanel.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
 #include "src/Scripts/UI/UI_TileSpawnList.h"
 #include "src/Scripts/UI/UI_VedioRewardPanel.h"
+#include "src/Scripts/UI/Zephra/UIZephraLuckyWheel01.h"
 
 namespace {
 
@@ -74,6 +81,13 @@ void RegisterAll() {
     TypeRegistry::Register<UI_BoosterPanel>();
     TypeRegistry::Register<UI_VedioRewardPanel>();
     TypeRegistry::Register<UI_GameOverPanel>();
+    TypeRegistry::Register<UI_DailyRewardsPanel>();
+    TypeRegistry::Register<UI_DailyRewardItem>();
+    TypeRegistry::Register<UI_DailyRewardGetPanel>();
+    TypeRegistry::Register<UI_SettingPanel>();
+    TypeRegistry::Register<UI_DebugPanel>();
+    TypeRegistry::Register<UI_LuckyRewardPanel>();
+    TypeRegistry::Register<CorvoStudio::Frame::_03_System::UIZephraLuckyWheel01>();
     TileCatalogue::RegisterLoader();
 }
 

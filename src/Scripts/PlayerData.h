@@ -51,6 +51,9 @@ struct PlayerData {
     int32_t dailyRewardsRedeemTimes = 0;
     // Day of the month of the latest daily-reward redeem; 0 = never.
     int32_t lastDailyRedeemDateTime = 0;
+    // Local date ("yyyy-MM-dd") of the latest daily-reward redeem; "" = never, or a record
+    // from before the date was kept (the day of the month above then decides).
+    std::string lastDailyRedeemDate;
     int32_t TilePack = kStartBoosterNum;
     int32_t removerNum = kStartBoosterNum;
     int32_t refreshNum = kStartBoosterNum;
@@ -69,6 +72,7 @@ struct PlayerData {
         type.Field("version", &PlayerData::version)
             .Field("dailyRewardsRedeemTimes", &PlayerData::dailyRewardsRedeemTimes)
             .Field("lastDailyRedeemDateTime", &PlayerData::lastDailyRedeemDateTime)
+            .Field("lastDailyRedeemDate", &PlayerData::lastDailyRedeemDate)
             .Field("TilePack", &PlayerData::TilePack)
             .Field("removerNum", &PlayerData::removerNum)
             .Field("refreshNum", &PlayerData::refreshNum)

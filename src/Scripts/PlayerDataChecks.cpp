@@ -1,5 +1,6 @@
 #include "src/Scripts/PlayerDataChecks.h"
 
+#include "engine/core/Clock.h"
 #include "src/Scripts/GameLimits.h"
 
 #include <algorithm>
@@ -20,6 +21,14 @@ std::vector<std::string> ClampToValidRanges(PlayerData& record) {
     std::vector<std::string> changes;
     Clamp(changes, "dailyRewardsRedeemTimes", record.dailyRewardsRedeemTimes, 0, 6);
     Clamp(changes, "lastDailyRedeemDateTime", record.lastDailyRedeemDateTime, 0, 31);
+    if (!record.lastDailyRedeemDate.empty()) {
+        const auto date = Engine::LocalDateTime::Parse(record.lastDailyRedeemDate);
+        if (!date || date->ToDateString() != record.lastDailyRedeemDate) {
+            changes.push_back("lastDailyRedeemDate '" + record.lastDailyRedeemDate +
+                              "' is not a date yyyy-MM-dd; cleared (the day of the month decides)");
+            record.lastDailyRedeemDate.clear();
+        }
+    }
     Clamp(changes, "TilePack", record.TilePack, 0, kMaxHeldCount);
     Clamp(changes, "removerNum", record.removerNum, 0, kMaxHeldCount);
     Clamp(changes, "refreshNum", record.refreshNum, 0, kMaxHeldCount);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// Brings every count of the record into the range a game can reach (GameLimits); one line per
-// value changed, naming the field, the value read and the value kept. A valid record is left
+// Brings every count of the record into the range a game can reach (GameLimits) and clears a
+// redeem date that is not a date; one line per value changed, naming the field, the value read and the value kept. A valid record is left
 // exactly as it is.
 std::vector<std::string> ClampToValidRanges(PlayerData& record);

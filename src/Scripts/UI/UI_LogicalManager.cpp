@@ -8,6 +8,7 @@
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
+#include "src/Scripts/UI/Zephra/UIZephraLuckyWheel01.h"
 
 #include <set>
 #include <string>
@@ -65,6 +66,7 @@ void UI_LogicalManager::Reflect(Engine::TypeBuilder<UI_LogicalManager>& type) {
 void UI_LogicalManager::Init() {
     LogicalManagerBase::Init();
     ConnectHooks();
+    BuildWheelTemplate();
     ShowScreen(UI_TileSpawnList, "UI_TileSpawnList", Layer::layer02);
     ShowScreen(UI_StartPanel, "UI_StartPanel", Layer::layer03);
     tileNumObj_ = Engine::GameObject::Find(kTileNumPath);
@@ -100,6 +102,13 @@ void UI_LogicalManager::ConnectHooks() {
         }
         manager->ShowScreen(Engine::Ref<Engine::GameObject>(manager->TemplateNamed(screenName)), screenName, *layer);
     };
+}
+
+void UI_LogicalManager::BuildWheelTemplate() {
+    if (!UI_Zephra_LuckyWheel_01) return;
+    using Wheel = CorvoStudio::Frame::_03_System::UIZephraLuckyWheel01;
+    if (auto* wheel = UI_Zephra_LuckyWheel_01->GetComponent<Wheel>()) wheel->InitConfig();
+    else Engine::Log::Error("UI_LogicalManager: the UI_Zephra_LuckyWheel_01 template has no UIZephraLuckyWheel01");
 }
 
 Engine::GameObject* UI_LogicalManager::ShowScreen(const Engine::Ref<Engine::GameObject>& screenTemplate,

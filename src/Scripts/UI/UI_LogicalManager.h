@@ -47,9 +47,10 @@ public:
     // The tile counter's number label: where collect bursts that bring tiles fly to.
     Engine::GameObject* UI_TileNumObj() const { return tileNumObj_.Get(); }
 
-    // When the game root starts, after every framework manager: opens the tile counter, the
-    // start screen and the mission panel, finds the counter's label, listens to the offer and
-    // start-screen events, and serves the screen hooks of the board.
+    // When the game root starts, after every framework manager: builds the wheel template's
+    // segments, opens the tile counter, the start screen and the mission panel, finds the
+    // counter's label, listens to the offer and start-screen events, and serves the screen
+    // hooks of the board.
     void Init() override;
     // When destroyed: stops listening.
     void OnDestroy() override;
@@ -84,6 +85,8 @@ public:
 private:
     // Serves the board's calls for screens from the templates here.
     void ConnectHooks();
+    // Makes the wheel template's segments from its configuration, before any showing.
+    void BuildWheelTemplate();
 
     Engine::Ref<Engine::GameObject> tileNumObj_;
     bool subscribed_ = false;

@@ -96,6 +96,12 @@ TEST_F(ScriptRunnerTest, DateSetsTheClock) {
     EXPECT_EQ(Clock::Now().ToDateString(), "2027-02-28");
 }
 
+TEST_F(ScriptRunnerTest, TypeCommitsTheTextAsAKeyboardDoes) {
+    Play("type \"7315 ab\"\ntype 好");
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(Input::TakeTypedText(), "7315 ab好");
+}
+
 TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirNumber) {
     struct Case {
         const char* script;
@@ -112,6 +118,8 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirNumber) {
         {"drag 0 0 10 10 1e9", "script line 1: a drag takes from 0 to 60 seconds"},
         {"date 2027-02-30", "script line 1: \"2027-02-30\" is not a valid date"},
         {"frames -2", "script line 1: expects a frame count"},
+        {"type", "script line 1: expects one text"},
+        {"type 73 15", "script line 1: expects one text"},
     };
     for (const Case& c : cases) {
         Play(c.script);

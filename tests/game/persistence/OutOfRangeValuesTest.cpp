@@ -52,6 +52,21 @@ TEST_P(OutOfRangeValuesTest, AreClampedWithAReport) {
 INSTANTIATE_TEST_SUITE_P(Values, OutOfRangeValuesTest, ::testing::ValuesIn(kValues),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RedeemDateTest, OneThatIsNotADateIsClearedWithAReportAndADateIsKept) {
+    for (const char* bad : {"16th", "2026-02-30", "2026-3-7", "2026-03-07 10:00:00"}) {
+        PlayerData record;
+        record.lastDailyRedeemDate = bad;
+        const std::vector<std::string> changes = ClampToValidRanges(record);
+        ASSERT_EQ(changes.size(), 1u) << bad;
+        EXPECT_NE(changes[0].find("lastDailyRedeemDate"), std::string::npos) << changes[0];
+        EXPECT_EQ(record.lastDailyRedeemDate, "") << bad;
+    }
+    PlayerData record;
+    record.lastDailyRedeemDate = "2026-03-07";
+    EXPECT_TRUE(ClampToValidRanges(record).empty());
+    EXPECT_EQ(record.lastDailyRedeemDate, "2026-03-07");
+}
+
 TEST(ValidRecordTest, IsLeftExactlyAsItIs) {
     PlayerData record;
     record.starNum = 35;

@@ -30,6 +30,9 @@ struct GameConst {
     CORVO_NAMED_CONST(UserName);
     CORVO_NAMED_CONST(UserId);
 
+    // Key: "true" once tester mode is on; nothing turns it off.
+    CORVO_NAMED_CONST(IsTester);
+
     // Event when the account login succeeded (no payload); also stored under its own name
     // as key and value.
     CORVO_NAMED_CONST(LoginSuccess);
