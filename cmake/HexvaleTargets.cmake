@@ -16,6 +16,14 @@ function(hexvale_module name dir)
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/CommonHeaders.h)
 endfunction()
 
+# hexvale_program(NAME): what every executable links; in a sanitized build, the sanitizer
+# settings it starts with (cmake/SanitizerDefaults.cpp).
+function(hexvale_program name)
+  if(TARGET hexvale_sanitizer_defaults)
+    target_link_libraries(${name} PRIVATE hexvale_sanitizer_defaults)
+  endif()
+endfunction()
+
 # hexvale_test_suite(NAME DIR LABEL [DEPS ...]): one GoogleTest program from every
 # .cpp under DIR, each test registered with CTest under LABEL.
 function(hexvale_test_suite name dir label)
@@ -25,6 +33,7 @@ function(hexvale_test_suite name dir label)
     return()
   endif()
   add_executable(${name} ${sources})
+  hexvale_program(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h)
