@@ -1,4 +1,5 @@
 #include "ScreenSceneSupport.h"
+#include "engine/audio/AudioDevice.h"
 
 #include "engine/storage/AtomicFile.h"
 #include "src/Scripts/Controller/HexController.h"
@@ -51,6 +52,9 @@ bool KillAtChosenStep(Engine::AtomicWriteStep) {
 class ConfirmationKillTest : public ScreenScene {
 protected:
     void SetUp() override {
+        // Silent: a child forked while OpenAL's mixer thread holds one of its locks would wait
+        // for it forever on its first sound.
+        Engine::AudioDevice::Open("no output for forked children");
         ScreenScene::SetUp();
         void* shared = ::mmap(nullptr, sizeof(ChildReport), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         ASSERT_NE(shared, MAP_FAILED);
