@@ -24,7 +24,6 @@
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
-#include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/GameTypes.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
@@ -74,7 +73,6 @@ protected:
     }
     void TearDown() override {
         Shutdown();
-        screenHooks = ScreenHooks{};
         std::filesystem::remove_all(dataDir);
     }
 
