@@ -61,6 +61,8 @@ protected:
     uint32_t seed = 1;
     // Boots as a player who passed consent and the age check; tests of the first start clear it.
     bool returningPlayer = true;
+    // Screens whose first-time tutorial this player has already finished.
+    std::vector<std::string> finishedTutorials;
     void SetUp() override {
         PrepareDataFolder();
         Boot();
@@ -88,6 +90,7 @@ protected:
         Engine::UiSystem::Install(nullptr);
         Hexvale::InstallPointerPicking();
         if (returningPlayer) MarkConsentAndAgeCheckPassed();
+        for (const std::string& screen : finishedTutorials) CorvoStudio::Frame::_03_System::SaveManager::SetInt(screen, 1);
         ASSERT_NE(Engine::SceneManager::LoadSceneNow("Main"), nullptr);
         // The stack count arrives a second after start-up.
         RunSeconds(1.2f);

@@ -37,6 +37,8 @@ public:
 
     // When the step's object is shown: grows the explanation box in when asked to.
     void OnEnable() override;
+    // When it is hidden: a box half grown stops where it is.
+    void OnDisable() override { grow_.Kill(); }
 
     // Cuts this step's hole in the mask.
     void Excute(GuideCutout& guideCutout);
