@@ -16,10 +16,7 @@ namespace {
 class FullBoardTest : public ScreenScene {
 protected:
     // A player who has been through every tutorial: nothing masks the board.
-    FullBoardTest() {
-        finishedTutorials = {"UI_StartPanel", "UI_TileSpawnList", "UI_BoosterPanel", "UI_InGameMissionPanel",
-                             "UI_GameConnectionScorePanel"};
-    }
+    FullBoardTest() { finishedTutorials = kEveryTutorial; }
     // Presses and releases the pointer where a world point shows on screen.
     static void TapWorld(const glm::vec3& world) {
         const glm::vec3 screen = Engine::Camera::main()->WorldToScreenPoint(world);

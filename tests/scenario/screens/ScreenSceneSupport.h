@@ -47,6 +47,11 @@ using CorvoStudio::Frame::_02_Manager::UIManager;
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// The screens with a first-time tutorial: a player who finished them all plays unmasked and
+// has the booster bar from the start.
+inline const std::vector<std::string> kEveryTutorial = {"UI_StartPanel", "UI_TileSpawnList", "UI_BoosterPanel",
+                                                        "UI_InGameMissionPanel", "UI_GameConnectionScorePanel"};
+
 // A placed tile or a slot as the board shows it.
 struct BoardPiece {
     std::string id; // design id; "" for a slot
