@@ -9,7 +9,8 @@ void GuideCloseButton::Wire(const Engine::Ref<Engine::Button>& button, std::stri
                             std::function<void()> onPress) {
     Unwire();
     if (!button) {
-        Engine::Log::Error(std::string(owner) + ": a close button is not set; the tutorial cannot be closed with it");
+        Engine::Log::Error(std::string(owner) +
+                           ": a close button is not set; the tutorial cannot be closed with it");
         return;
     }
     button_ = button;

@@ -14,7 +14,8 @@ public:
     GuideCloseButton& operator=(const GuideCloseButton&) = delete;
     ~GuideCloseButton() { Unwire(); }
 
-    void Wire(const Engine::Ref<Engine::Button>& button, std::string_view owner, std::function<void()> onPress);
+    void Wire(const Engine::Ref<Engine::Button>& button, std::string_view owner,
+              std::function<void()> onPress);
     void Unwire();
 
 private:

@@ -19,7 +19,9 @@ void UI_BoosterPanel_Guide::OnDestroy() {
     GuidePanel::OnDestroy();
 }
 
-void UI_BoosterPanel_Guide::OnStep1closeBtn() { ExcuteNextStep("Step1"); }
+void UI_BoosterPanel_Guide::OnStep1closeBtn() {
+    ExcuteNextStep("Step1");
+}
 
 void UI_BoosterPanel_Guide::OnStep2closeBtn() {
     const UI_LogicalManager* screens = UI_LogicalManager::Instance();

@@ -24,6 +24,7 @@ void UI_GameConnectionScorePanel_Guide::OnDestroy() {
 void UI_GameConnectionScorePanel_Guide::OnCloseBtnClick() {
     ExcuteNextStep("Step1");
     const UI_LogicalManager* screens = UI_LogicalManager::Instance();
-    if (UIManager* panels = UIManager::Instance(); panels && screens && screens->UI_GameConnectionScorePanel_Guide)
+    if (UIManager* panels = UIManager::Instance();
+        panels && screens && screens->UI_GameConnectionScorePanel_Guide)
         panels->HidePanel(screens->UI_GameConnectionScorePanel_Guide.Get());
 }

@@ -26,7 +26,8 @@ std::string Guide::RotationText(int rotateTimes) {
 void Guide::Start() {
     GuidePanel::Start();
     if (EventManager* events = EventManager::Instance()) {
-        ForEachSubscription([events](std::string_view name, auto handler) { events->AddListener(name, handler); });
+        ForEachSubscription(
+            [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
         subscribed_ = true;
     }
 }
@@ -35,11 +36,14 @@ void Guide::OnDestroy() {
     GuidePanel::OnDestroy();
     EventManager* events = EventManager::Instance();
     if (!subscribed_ || !events) return;
-    ForEachSubscription([events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
+    ForEachSubscription(
+        [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
     subscribed_ = false;
 }
 
-void Guide::OnIndicatorClick(const Engine::Ref<Engine::Transform>&) { ExcuteNextStep("Step1"); }
+void Guide::OnIndicatorClick(const Engine::Ref<Engine::Transform>&) {
+    ExcuteNextStep("Step1");
+}
 
 void Guide::CountRotation() {
     ++RotateTimes;
@@ -47,4 +51,6 @@ void Guide::CountRotation() {
     if (RotateTimes == kRotationsToLearn) ExcuteNextStep("Step2");
 }
 
-void Guide::OnUI_TilePlacePanelClick(const UIArgs&) { ExcuteNextStep("Step3"); }
+void Guide::OnUI_TilePlacePanelClick(const UIArgs&) {
+    ExcuteNextStep("Step3");
+}

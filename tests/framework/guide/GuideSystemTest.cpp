@@ -23,7 +23,9 @@ namespace {
 
 struct FinishRecorder {
     std::vector<std::string> finished;
-    void OnFinishGuide(const Engine::Ref<Engine::GameObject>& panel) { finished.push_back(panel ? panel->name() : "(none)"); }
+    void OnFinishGuide(const Engine::Ref<Engine::GameObject>& panel) {
+        finished.push_back(panel ? panel->name() : "(none)");
+    }
 };
 
 // The panel manager at a 540 x 960 screen drawn for 1080 x 1920, so that one canvas unit is
@@ -39,17 +41,18 @@ protected:
         guides->Init();
         rectMaterial->shader = std::string(Engine::UiShaders::kMaskHole);
         circleMaterial->shader = std::string(Engine::UiShaders::kMaskHole);
-        EventManager::Instance()->AddListener(GuideConst::OnFinishGuide,
-                                              CorvoStudio::Frame::_01_Base::Bind<&FinishRecorder::OnFinishGuide>(&recorder_));
+        EventManager::Instance()->AddListener(
+            GuideConst::OnFinishGuide,
+            CorvoStudio::Frame::_01_Base::Bind<&FinishRecorder::OnFinishGuide>(&recorder_));
         RunFrames(1);
     }
-    void TearDown() override {
-        UiManagerFixture::TearDown();
-    }
+    void TearDown() override { UiManagerFixture::TearDown(); }
 
-    Engine::GameObject* MakeTutorial(const std::vector<std::string>& stepNames, GuideCutoutType type = GuideCutoutType::Rect,
-                                     bool canPassClick = true, glm::vec2 targetAt = {150.0f, -200.0f}) {
-        Engine::GameObject* panel = Engine::GameObject::CreateInScene("UI_TestGuide", Engine::World::TemplateStore());
+    Engine::GameObject* MakeTutorial(const std::vector<std::string>& stepNames,
+                                     GuideCutoutType type = GuideCutoutType::Rect, bool canPassClick = true,
+                                     glm::vec2 targetAt = {150.0f, -200.0f}) {
+        Engine::GameObject* panel =
+            Engine::GameObject::CreateInScene("UI_TestGuide", Engine::World::TemplateStore());
         panel->AddComponent<Engine::RectTransform>()->StretchToParent();
         panel->AddComponent<GuidePanel>();
         Engine::GameObject* mask = Engine::GameObject::Create("Mask", panel->transform());
@@ -83,7 +86,8 @@ protected:
     }
     static std::vector<bool> StepsShown(const GuidePanel& panel) {
         std::vector<bool> shown;
-        for (const auto& step : panel.guideSteps) shown.push_back(step->gameObject()->activeSelf());
+        for (const auto& step : panel.guideSteps)
+            shown.push_back(step->gameObject()->activeSelf());
         return shown;
     }
     static const Engine::Material& MaskMaterial(const GuidePanel& panel) {
@@ -121,7 +125,8 @@ TEST_F(GuideSystemTest, ATutorialWithoutStepsShowsNothingAndNeverFinishes) {
     GuidePanel* panel = Show(MakeTutorial({}));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->guideSteps.empty());
-    for (const char* report : {"Step1", "Step2", ""}) panel->ExcuteNextStep(report);
+    for (const char* report : {"Step1", "Step2", ""})
+        panel->ExcuteNextStep(report);
     EXPECT_TRUE(recorder_.finished.empty());
     EXPECT_TRUE(ui->IsPanelShowed("UI_TestGuide"));
     const Engine::Material* mask = panel->guideCutout->mask->activeMaterial();
@@ -152,7 +157,8 @@ TEST_F(GuideSystemTest, TheHoleFitsTheTargetInCanvasUnits) {
         EXPECT_NEAR(material.GetFloat("_Slider", -1.0f), c.slider, 0.01f);
         EXPECT_NEAR(material.GetFloat("_SliderX", -1.0f), c.sliderX, 0.01f);
         EXPECT_NEAR(material.GetFloat("_SliderY", -1.0f), c.sliderY, 0.01f);
-        EXPECT_TRUE(rectMaterial->vectors.empty() && circleMaterial->vectors.empty()) << "the shared materials stay as they are";
+        EXPECT_TRUE(rectMaterial->vectors.empty() && circleMaterial->vectors.empty())
+            << "the shared materials stay as they are";
         ui->HidePanel("UI_TestGuide");
         RunFrames(1);
     }
@@ -184,7 +190,8 @@ TEST_F(GuideSystemTest, OnlyTheTargetTakesTouchesAndOnlyWhenTheStepLetsThemThrou
         SCOPED_TRACE(c.name);
         Engine::Button* under = nullptr;
         Engine::Button* elsewhere = nullptr;
-        for (auto [button, at] : {std::pair{&under, glm::vec2(150.0f, -200.0f)}, std::pair{&elsewhere, glm::vec2(-150.0f, 300.0f)}}) {
+        for (auto [button, at] : {std::pair{&under, glm::vec2(150.0f, -200.0f)},
+                                  std::pair{&elsewhere, glm::vec2(-150.0f, 300.0f)}}) {
             Engine::GameObject* object = Engine::GameObject::Create("Button", ui->layer02->transform());
             auto* rect = object->AddComponent<Engine::RectTransform>();
             rect->anchoredPosition = at;

@@ -25,7 +25,9 @@ protected:
         Engine::GameObject* shown = UIManager::Instance()->GetPanelShowed(screenTemplate.Get());
         return shown ? shown->GetComponent<Tutorial>() : nullptr;
     }
-    static UI_StartPanel_Guide* StartGuide() { return Shown<UI_StartPanel_Guide>(Screens().UI_StartPanel_Guide); }
+    static UI_StartPanel_Guide* StartGuide() {
+        return Shown<UI_StartPanel_Guide>(Screens().UI_StartPanel_Guide);
+    }
     // The name of the step on screen.
     static std::string CurrentStep(const GuidePanel& guide) {
         std::string current;
@@ -33,7 +35,9 @@ protected:
             if (step->gameObject()->activeSelf()) current += step->stepName;
         return current;
     }
-    static bool IsFinished(const char* screen) { return GuideManager::Instance()->IsPanelGuideFinish(screen); }
+    static bool IsFinished(const char* screen) {
+        return GuideManager::Instance()->IsPanelGuideFinish(screen);
+    }
     static void Swipe() {
         EventManager::Instance()->EventTrigger(ProjectConst::On_TileLeftRotate);
         RunSeconds(0.35f);
@@ -83,7 +87,8 @@ TEST_F(TutorialsTest, FinishedTutorialsStayFinishedAfterARestart) {
     PressStart();
     ASSERT_NE(StartGuide(), nullptr);
     OfferAt(Slot(0));
-    for (int swipe = 0; swipe < 3; ++swipe) Swipe();
+    for (int swipe = 0; swipe < 3; ++swipe)
+        Swipe();
     Confirm();
     ASSERT_TRUE(Record()->startGuideFinish);
 
@@ -111,7 +116,8 @@ TEST_F(TutorialsTest, AnUnfinishedStartTutorialComesBackAtTheNextExit) {
 
 TEST_F(TutorialsTest, TheBoosterTutorialMarksTheBoosterPanelAndTheTileCounterFinished) {
     PressStart();
-    Screens().ShowScreen(Screens().UI_BoosterPanel_Guide, "UI_BoosterPanel_Guide", UI_LogicalManager::Layer::layer05);
+    Screens().ShowScreen(Screens().UI_BoosterPanel_Guide, "UI_BoosterPanel_Guide",
+                         UI_LogicalManager::Layer::layer05);
     RunFrame();
     auto* guide = Shown<UI_BoosterPanel_Guide>(Screens().UI_BoosterPanel_Guide);
     ASSERT_NE(guide, nullptr);
@@ -128,10 +134,12 @@ TEST_F(TutorialsTest, TheBoosterTutorialMarksTheBoosterPanelAndTheTileCounterFin
     EXPECT_TRUE(IsFinished("UI_TileSpawnList"));
 
     // The tile counter reaching five no longer brings the booster panel in for its tutorial.
-    Engine::GameObject* booster = Engine::GameObject::CreateInScene("UI_BoosterPanel", Engine::World::TemplateStore());
+    Engine::GameObject* booster =
+        Engine::GameObject::CreateInScene("UI_BoosterPanel", Engine::World::TemplateStore());
     Engine::RectTransform::Ensure(*booster);
     Screens().UI_BoosterPanel = booster;
-    EventManager::Instance()->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, 5 - HexController::Instance()->CurrentNum());
+    EventManager::Instance()->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange,
+                                                5 - HexController::Instance()->CurrentNum());
     EXPECT_FALSE(UIManager::Instance()->IsPanelShowed(booster));
 }
 

@@ -32,7 +32,8 @@ void GuideCutout::OnEnable() {
 
 bool GuideCutout::UseMaterial(const Engine::Ref<Engine::Material>& chosen) {
     if (!mask || !chosen) {
-        Engine::Log::Error("CorvoFramework: the tutorial mask '" + gameObject()->name() + "' lacks its image or material");
+        Engine::Log::Error("CorvoFramework: the tutorial mask '" + gameObject()->name() +
+                           "' lacks its image or material");
         return false;
     }
     mask->material = chosen;
@@ -40,7 +41,8 @@ bool GuideCutout::UseMaterial(const Engine::Ref<Engine::Material>& chosen) {
     return true;
 }
 
-void GuideCutout::ShowGuideCutout(Engine::RectTransform* _target, GuideCutoutType guideCutoutType, bool _canPassClick) {
+void GuideCutout::ShowGuideCutout(Engine::RectTransform* _target, GuideCutoutType guideCutoutType,
+                                  bool _canPassClick) {
     target = Engine::Ref<Engine::RectTransform>(_target);
     canPassClick = _canPassClick;
     Engine::Canvas* canvas = PanelCanvas();
@@ -48,7 +50,8 @@ void GuideCutout::ShowGuideCutout(Engine::RectTransform* _target, GuideCutoutTyp
     if (!_target || !canvas) return;
     switch (guideCutoutType) {
     case GuideCutoutType::Circle:
-        if (circleGuideCutout && UseMaterial(circleGuidMat)) circleGuideCutout->ShowGuideCutOut(*canvas, *_target);
+        if (circleGuideCutout && UseMaterial(circleGuidMat))
+            circleGuideCutout->ShowGuideCutOut(*canvas, *_target);
         break;
     case GuideCutoutType::Rect:
         if (rectGuideCutout && UseMaterial(rectGuidMat)) rectGuideCutout->ShowGuideCutOut(*canvas, *_target);

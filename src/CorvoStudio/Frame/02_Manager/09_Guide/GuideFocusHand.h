@@ -5,7 +5,7 @@
 
 namespace CorvoStudio::Frame::_02_Manager {
 
-// Marks a tutorial step's pointing hand; its bobbing is the hand's own animator.
+// Marks a tutorial step's pointing hand; it has no behaviour of its own.
 class GuideFocusHand final : public Engine::Behaviour {
 public:
     static constexpr std::string_view kTypeName = "GuideFocusHand";

@@ -10,7 +10,9 @@ namespace CorvoStudio::Frame::_02_Manager {
 
 using _03_System::SaveManager;
 
-bool GuideManager::IsPanelGuideFinish(std::string_view panelName) const { return SaveManager::GetInt(panelName) != 0; }
+bool GuideManager::IsPanelGuideFinish(std::string_view panelName) const {
+    return SaveManager::GetInt(panelName) != 0;
+}
 
 void GuideManager::SetPanelGuideFinishStatus(std::string_view panelName, int status) {
     SaveManager::SetInt(panelName, status);
@@ -18,7 +20,8 @@ void GuideManager::SetPanelGuideFinishStatus(std::string_view panelName, int sta
 
 void GuideManager::Start() {
     if (EventManager* events = EventManager::Instance())
-        subscribed_ = events->AddListener(GuideConst::OnFinishGuide, _01_Base::Bind<&GuideManager::OnFinishGuide>(this));
+        subscribed_ = events->AddListener(GuideConst::OnFinishGuide,
+                                          _01_Base::Bind<&GuideManager::OnFinishGuide>(this));
 }
 
 void GuideManager::OnDestroy() {

@@ -40,8 +40,10 @@ void GuidePanel::ExcuteStep(int stepNum) {
     currentStepNum = stepNum;
     if (!IsStep(stepNum)) return;
     if (GuideStep* step = guideSteps[stepNum].Get()) {
-        if (guideCutout) step->Excute(*guideCutout);
-        else Engine::Log::Error("CorvoFramework: the tutorial '" + gameObject()->name() + "' has no mask");
+        if (guideCutout)
+            step->Excute(*guideCutout);
+        else
+            Engine::Log::Error("CorvoFramework: the tutorial '" + gameObject()->name() + "' has no mask");
     }
     isExcuting = false;
 }
@@ -56,7 +58,7 @@ void GuidePanel::ExcuteNextStep(std::string_view currentStepName) {
     }
     if (EventManager* events = EventManager::Instance())
         events->EventTrigger<Engine::Ref<Engine::GameObject>>(GuideConst::OnFinishGuide,
-                                                               Engine::Ref<Engine::GameObject>(gameObject()));
+                                                              Engine::Ref<Engine::GameObject>(gameObject()));
 }
 
 } // namespace CorvoStudio::Frame::_02_Manager

@@ -23,12 +23,14 @@ void GuideCutoutBase::ShowGuideCutOut(Engine::Canvas& canvas, Engine::RectTransf
     material = image ? &image->OwnMaterial() : nullptr;
     target = Engine::Ref<Engine::RectTransform>(&_target);
     const std::array<glm::vec3, 4> world = _target.GetWorldCorners();
-    for (size_t i = 0; i < world.size(); ++i) targetCorners[i] = glm::vec3(WorldToScreenPoint(canvas, world[i]), 0.0f);
+    for (size_t i = 0; i < world.size(); ++i)
+        targetCorners[i] = glm::vec3(WorldToScreenPoint(canvas, world[i]), 0.0f);
     center.x = bottomLeft().x + (bottomRight().x - bottomLeft().x) * 0.5f;
     center.y = bottomLeft().y + (topLeft().y - bottomLeft().y) * 0.5f;
     center.z = 0.0f;
     if (!material) {
-        Engine::Log::Error("CorvoFramework: the tutorial mask '" + gameObject()->name() + "' has no image to cut");
+        Engine::Log::Error("CorvoFramework: the tutorial mask '" + gameObject()->name() +
+                           "' has no image to cut");
         return;
     }
     material->SetVector("_Center", glm::vec4(center.x, center.y, center.z, 0.0f));
