@@ -21,19 +21,12 @@ void Material::CopyFrom(const Material& other) {
     vectors = other.vectors;
 }
 
-bool MaskHoleContains(const Material& material, glm::vec2 canvasWorldPoint) {
+bool MaskHoleContains(const Material& material, glm::vec2 canvasLocalPoint) {
     if (material.shader != UiShaders::kMaskHole) return false;
-    const glm::vec2 center(material.GetVector("_HoleCenter"));
-    const glm::vec2 size(material.GetVector("_HoleSize"));
-    const float radius = std::max(0.0f, material.GetFloat("_HoleRadius"));
-    const glm::vec2 offset = canvasWorldPoint - center;
-    if (size.x <= 0.0f || size.y <= 0.0f) return glm::length(offset) <= radius;
-    // The same rounded-box distance the shader cuts with.
-    const glm::vec2 halfSize = size * 0.5f;
-    const float corner = std::min(radius, std::min(halfSize.x, halfSize.y));
-    const glm::vec2 q = glm::abs(offset) - halfSize + glm::vec2(corner);
-    const float distance = glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - corner;
-    return distance <= 0.0f;
+    const glm::vec2 offset = glm::abs(canvasLocalPoint - glm::vec2(material.GetVector("_Center")));
+    const glm::vec2 halfSize(material.GetFloat("_SliderX"), material.GetFloat("_SliderY"));
+    if (halfSize.x > 0.0f && halfSize.y > 0.0f) return offset.x <= halfSize.x && offset.y <= halfSize.y;
+    return glm::length(offset) <= std::max(0.0f, material.GetFloat("_Slider"));
 }
 
 } // namespace Engine

@@ -17,14 +17,15 @@ inline constexpr std::string_view kDefault = "UI/Default";
 // A rounded rectangle with an outline: _CornerRadius (canvas units; overrides the
 // graphic's), _BorderWidth (canvas units, 0 none), _BorderColor (rgba).
 inline constexpr std::string_view kRounded = "UI/Rounded";
-// The graphic with a hole cut out (a tutorial highlight): _HoleCenter (xy, canvas world
-// units: screen pixels on a screen-space canvas), _HoleSize (xy; zero means a circle),
-// _HoleRadius (circle radius, or the corner radius of the rectangle), _Softness (edge width).
+// The graphic with a hole cut out (a tutorial highlight), everything in the canvas
+// rectangle's own units and space (origin at the canvas centre): _Center (xy), _Slider
+// (circle radius), _SliderX and _SliderY (half extents; both above zero make the hole a
+// rectangle instead of the circle), _Softness (edge width).
 inline constexpr std::string_view kMaskHole = "UI/MaskHole";
 } // namespace UiShaders
 
 // A UI shader and its named parameters, loaded from a ".asset.json" file
-// ({"$type": "Material", "shader": "UI/MaskHole", "floats": {"_HoleRadius": 80}}) or made at
+// ({"$type": "Material", "shader": "UI/MaskHole", "floats": {"_Slider": 80}}) or made at
 // run time. Parameters that are not set read as the fallback given.
 class Material final : public Asset {
 public:
@@ -46,8 +47,7 @@ public:
     void CopyFrom(const Material& other);
 };
 
-// Whether a canvas world point lies inside a MaskHole material's hole; what a hit-test
-// filter asks to let pointers through the hole.
-bool MaskHoleContains(const Material& material, glm::vec2 canvasWorldPoint);
+// Whether a point of the canvas rectangle's own space lies inside a MaskHole material's hole.
+bool MaskHoleContains(const Material& material, glm::vec2 canvasLocalPoint);
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicHitFilter.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,12 +36,22 @@ Component* FindHandler(const Graphic* graphic) {
     return nullptr;
 }
 
+// False when an enabled filter beside the graphic refuses the pixel.
+bool FiltersBesideAccept(const Graphic& graphic, glm::vec2 screenPixel) {
+    for (const auto& component : graphic.gameObject()->components()) {
+        const auto* filter = dynamic_cast<const GraphicHitFilter*>(component.get());
+        if (filter && component->isActiveAndEnabled() && !filter->IsHitValid(screenPixel)) return false;
+    }
+    return true;
+}
+
 bool TakesPointer(Graphic& graphic, const Canvas& canvas, const Ray& ray, glm::vec2 screenPixel) {
     if (!graphic.raycastTarget || !graphic.enabled()) return false;
     RectTransform* rect = graphic.rectTransform();
     if (!rect) return false;
     const auto local = rect->RaycastLocal(ray);
     if (!local || !graphic.HitsLocalPoint(*local)) return false;
+    if (!FiltersBesideAccept(graphic, screenPixel)) return false;
     if (canvas.hitTestFilter() && !canvas.hitTestFilter()(graphic, screenPixel)) return false;
     const HitTestFilter& global = State().globalFilter;
     return !global || global(graphic, screenPixel);

@@ -11,9 +11,9 @@ class PointerHandler;
 
 // Turns Input's pointers into UI events once a frame. For every pointer it finds the
 // topmost raycast-target graphic under it (last in draw order, skipping disabled graphics,
-// inactive objects and graphics a hit-test filter refuses); a pointer going down presses
-// the nearest PointerHandler above that graphic, and coming up over the same handler
-// clicks it. A press on a selectable handler selects it; a press anywhere else deselects.
+// inactive objects and graphics that a hit-test filter or a GraphicHitFilter beside them
+// refuses); a pointer going down presses the nearest PointerHandler above that graphic, and
+// coming up over the same handler clicks it. A press on a selectable handler selects it; a press anywhere else deselects.
 class UiEventSystem {
 public:
     // One frame: pointer events, then the selected handler's update. UiSystem runs it at the

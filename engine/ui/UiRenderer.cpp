@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Material.h"
@@ -217,9 +218,9 @@ GlProgram& ProgramFor(UiGlState& state, const Material* material) {
 
 // Parameters a material leaves unset read as zero, whatever the batch before set.
 void SetMaterialUniforms(const GlProgram& program, const Material& material) {
-    for (const char* name : {"_CornerRadius", "_BorderWidth", "_HoleRadius", "_Softness"})
+    for (const char* name : {"_CornerRadius", "_BorderWidth", "_Slider", "_SliderX", "_SliderY", "_Softness"})
         glUniform1f(program.Uniform(name), 0.0f);
-    for (const char* name : {"_BorderColor", "_HoleCenter", "_HoleSize"}) glUniform4f(program.Uniform(name), 0.0f, 0.0f, 0.0f, 0.0f);
+    for (const char* name : {"_BorderColor", "_Center"}) glUniform4f(program.Uniform(name), 0.0f, 0.0f, 0.0f, 0.0f);
     for (const auto& [name, value] : material.floats) glUniform1f(program.Uniform(name.c_str()), value);
     for (const auto& [name, value] : material.vectors) glUniform4fv(program.Uniform(name.c_str()), 1, glm::value_ptr(value));
 }
@@ -249,9 +250,12 @@ void UiRenderer::DrawOverlay(int widthPixels, int heightPixels) {
 
     const glm::ivec2 frameSize(widthPixels, heightPixels);
     std::vector<glm::mat4> viewProjections(frame.canvases.size());
+    std::vector<glm::mat4> worldToCanvas(frame.canvases.size());
     std::vector<bool> visible(frame.canvases.size());
-    for (size_t i = 0; i < frame.canvases.size(); ++i)
+    for (size_t i = 0; i < frame.canvases.size(); ++i) {
         visible[i] = frame.canvases[i]->ViewProjection(frameSize, viewProjections[i]);
+        worldToCanvas[i] = frame.canvases[i]->transform()->worldToLocalMatrix();
+    }
 
     const GlProgram* bound = nullptr;
     for (const UiBatch& batch : list.batches()) {
@@ -264,6 +268,7 @@ void UiRenderer::DrawOverlay(int widthPixels, int heightPixels) {
         }
         glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE,
                            glm::value_ptr(viewProjections[batch.canvas]));
+        glUniformMatrix4fv(program.Uniform("u_worldToCanvas"), 1, GL_FALSE, glm::value_ptr(worldToCanvas[batch.canvas]));
         if (batch.material) SetMaterialUniforms(program, *batch.material);
         glBindTexture(GL_TEXTURE_2D, TextureOf(*state, batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,

@@ -11,12 +11,14 @@ layout(location = 3) in vec2 a_local;
 layout(location = 4) in vec2 a_halfSize;
 layout(location = 5) in vec2 a_shape; // corner radius, glyph coverage flag
 uniform mat4 u_viewProjection;
+uniform mat4 u_worldToCanvas; // canvas world space to the canvas rectangle's own space
 out vec2 v_uv;
 out vec4 v_color;
 out vec2 v_local;
 out vec2 v_halfSize;
 out vec2 v_shape;
 out vec3 v_world;
+out vec2 v_canvas;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
@@ -24,6 +26,7 @@ void main() {
     v_halfSize = a_halfSize;
     v_shape = a_shape;
     v_world = a_position;
+    v_canvas = (u_worldToCanvas * vec4(a_position, 1.0)).xy;
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
@@ -38,6 +41,7 @@ in vec2 v_local;
 in vec2 v_halfSize;
 in vec2 v_shape;
 in vec3 v_world;
+in vec2 v_canvas;
 uniform sampler2D u_texture;
 out vec4 fragColor;
 
@@ -63,9 +67,10 @@ uniform float _CornerRadius;
 uniform float _BorderWidth;
 uniform vec4 _BorderColor;
 #elif defined(UI_MASK_HOLE)
-uniform vec4 _HoleCenter;
-uniform vec4 _HoleSize;
-uniform float _HoleRadius;
+uniform vec4 _Center;
+uniform float _Slider;
+uniform float _SliderX;
+uniform float _SliderY;
 uniform float _Softness;
 #endif
 
@@ -82,10 +87,10 @@ void main() {
     if (v_shape.x > 0.0) color.a *= Inside(RoundedBoxDistance(v_local, v_halfSize, v_shape.x));
 #endif
 #if defined(UI_MASK_HOLE)
-    vec2 offset = v_world.xy - _HoleCenter.xy;
-    float hole = (_HoleSize.x > 0.0 && _HoleSize.y > 0.0)
-        ? RoundedBoxDistance(offset, _HoleSize.xy * 0.5, _HoleRadius)
-        : length(offset) - _HoleRadius;
+    vec2 offset = v_canvas - _Center.xy;
+    float hole = (_SliderX > 0.0 && _SliderY > 0.0)
+        ? RoundedBoxDistance(offset, vec2(_SliderX, _SliderY), 0.0)
+        : length(offset) - _Slider;
     float softness = max(_Softness, fwidth(hole));
     color.a *= smoothstep(0.0, softness, hole);
 #endif

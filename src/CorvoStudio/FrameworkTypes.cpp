@@ -16,7 +16,13 @@
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UITips.h"
 #include "src/CorvoStudio/Frame/02_Manager/08_Audio/AudioManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/Base/CircleGuideCutout.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/Base/RectGuideCutout.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideCutout.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideFocusHand.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuidePanel.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideStep.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/Ad/AdPlacementSO.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/02_Zephra/Config/1_LuckyWheel/ZephraConfigLw.h"
@@ -48,6 +54,12 @@ void RegisterAll() {
     TypeRegistry::Register<UICollectiveItemTween>();
     TypeRegistry::Register<AudioManager>();
     TypeRegistry::Register<GuideManager>();
+    TypeRegistry::Register<GuidePanel>();
+    TypeRegistry::Register<GuideStep>();
+    TypeRegistry::Register<GuideCutout>();
+    TypeRegistry::Register<RectGuideCutout>();
+    TypeRegistry::Register<CircleGuideCutout>();
+    TypeRegistry::Register<GuideFocusHand>();
     TypeRegistry::Register<SDKManager>();
     TypeRegistry::Register<AdPlacementSO>();
     TypeRegistry::Register<Frame::_03_System::ZephraConfigLw>();

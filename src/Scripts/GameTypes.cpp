@@ -27,18 +27,22 @@
 #include "src/Scripts/TileCatalogue.h"
 #include "src/Scripts/TrainWay.h"
 #include "src/Scripts/UI/UI_BoosterPanel.h"
+#include "src/Scripts/UI/UI_BoosterPanel_Guide.h"
 #include "src/Scripts/UI/UI_DailyRewardGetPanel.h"
 #include "src/Scripts/UI/UI_DailyRewardItem.h"
 #include "src/Scripts/UI/UI_DailyRewardsPanel.h"
 #include "src/Scripts/UI/UI_DebugPanel.h"
 #include "src/Scripts/UI/UI_FirstInitialLoginAndPopup.h"
 #include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
+#include "src/Scripts/UI/UI_GameConnectionScorePanel_Guide.h"
 #include "src/Scripts/UI/UI_GameOverPanel.h"
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
+#include "src/Scripts/UI/UI_InGameMissionPanel_Guide.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_LuckyRewardPanel.h"
 #include "src/Scripts/UI/UI_SettingPanel.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
+#include "src/Scripts/UI/UI_StartPanel_Guide.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
 #include "src/Scripts/UI/UI_TileSpawnList.h"
 #include "src/Scripts/UI/UI_VedioRewardPanel.h"
@@ -88,6 +92,10 @@ void RegisterAll() {
     TypeRegistry::Register<UI_DebugPanel>();
     TypeRegistry::Register<UI_LuckyRewardPanel>();
     TypeRegistry::Register<CorvoStudio::Frame::_03_System::UIZephraLuckyWheel01>();
+    TypeRegistry::Register<UI_StartPanel_Guide>();
+    TypeRegistry::Register<UI_BoosterPanel_Guide>();
+    TypeRegistry::Register<UI_InGameMissionPanel_Guide>();
+    TypeRegistry::Register<UI_GameConnectionScorePanel_Guide>();
     TileCatalogue::RegisterLoader();
 }
 

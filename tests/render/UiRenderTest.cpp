@@ -136,8 +136,10 @@ TEST_F(UiRenderTest, MaskHoleDarkensAllButTheHole) {
     Material& hole = mask->OwnMaterial();
     hole.shader = UiShaders::kMaskHole;
     const glm::vec2 panelMiddle = ScreenPointOf(panel, {0.5f, 0.5f});
-    hole.SetVector("_HoleCenter", glm::vec4(panelMiddle, 0.0f, 0.0f));
-    hole.SetFloat("_HoleRadius", 25.0f);
+    // The hole is given in the canvas rectangle's own space and units: a 25-pixel radius.
+    const glm::vec3 panelInCanvas = canvas->transform()->InverseTransformPoint(glm::vec3(panelMiddle, 0.0f));
+    hole.SetVector("_Center", glm::vec4(panelInCanvas.x, panelInCanvas.y, 0.0f, 0.0f));
+    hole.SetFloat("_Slider", 25.0f / canvas->scaleFactor());
     const Image image = Render();
     ExpectColor(image.PixelAtScreenPoint(ScreenPointOf(panel, {0.04f, 0.5f})), glm::vec4(0.0f), "masked panel edge");
     ExpectColor(image.PixelAt(2, 2), glm::vec4(0.0f), "masked background");

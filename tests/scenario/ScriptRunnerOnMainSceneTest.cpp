@@ -151,6 +151,54 @@ TEST_F(ScriptOnMainSceneTest, AFirstStartGoesThroughConsentLoginAndTheAgeCheckOn
     EXPECT_NE(std::find(events.begin(), events.end(), "OnUI_TilePlacePanelShow"), events.end());
 }
 
+// The committed scripts of the start tutorial, with their screenshots written to shots and
+// a dump of the world after each screenshot to shots/<name>.json.
+std::string ScreenScript(const std::string& name, const std::filesystem::path& shots) {
+    std::istringstream lines(ReadText(std::filesystem::path(HEXVALE_SCREEN_SCRIPTS) / name));
+    std::string script;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("screenshot ", 0) != 0) {
+            script += line + "\n";
+            continue;
+        }
+        const std::filesystem::path shot = shots / line.substr(11);
+        script += "screenshot " + shot.string() + "\ndump " + shot.string() + ".json\n";
+    }
+    return script;
+}
+
+// Whether the dump holds a live object of that name.
+bool HasObjectNamed(const Engine::Json& node, const std::string& name) {
+    if (node.is_object()) {
+        if (node.contains("name") && node["name"] == name && node.contains("components")) return true;
+        for (const auto& [key, value] : node.items())
+            if (HasObjectNamed(value, name)) return true;
+    }
+    if (node.is_array())
+        for (const auto& value : node)
+            if (HasObjectNamed(value, name)) return true;
+    return false;
+}
+
+TEST_F(ScriptOnMainSceneTest, AFreshStartIsWalkedThroughTheStartTutorialOnceAndNeverAgain) {
+    ASSERT_EQ(Play(ScreenScript("start_tutorial.txt", folder), false), 0);
+    const std::vector<std::string> events = TracedEvents();
+    const auto finished = std::find(events.begin(), events.end(), "OnFinishGuide");
+    ASSERT_NE(finished, events.end()) << "the scripted taps and swipes reach the board through the mask";
+    EXPECT_EQ(std::count(events.begin(), finished, "On_TileRightRotate") + std::count(events.begin(), finished, "On_TileLeftRotate"), 3);
+    EXPECT_EQ(std::count(events.begin(), finished, "OnUI_TilePlacePanelClick"), 1) << "the confirmation ends it";
+    const auto shown = [this](const char* shot) {
+        return HasObjectNamed(Engine::Json::parse(ReadText(folder / (std::string(shot) + ".json"))), "UI_StartPanel_Guide");
+    };
+    for (const char* shot : {"01-tap-a-slot.png", "02-swipe-three-times.png", "03-swiped-twice.png", "04-confirm.png"})
+        EXPECT_TRUE(shown(shot)) << shot;
+    EXPECT_FALSE(shown("05-done.png")) << "closed at the end";
+
+    ASSERT_EQ(Play(ScreenScript("tutorial_second_start.txt", folder), false), 0);
+    EXPECT_FALSE(shown("06-second-start.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "06-second-start.png"));
+}
+
 TEST_F(ScriptOnMainSceneTest, ABadLineStopsTheRunWithItsNumber) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Play("frames 2\ntapworld 0 0\n"), 1);

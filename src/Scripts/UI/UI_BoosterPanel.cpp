@@ -8,6 +8,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/CorvoStudio/Tools/03_Extension/CorvoExtention.h"
 #include "src/Scripts/Controller/BoosterController.h"
@@ -21,12 +22,12 @@
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/BoardStore.h"
-#include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_VedioRewardPanel.h"
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_02_Manager::GuideManager;
 using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
 using CorvoStudio::Frame::_02_Manager::PoolManager;
 using CorvoStudio::Frame::_02_Manager::UIManager;
@@ -112,7 +113,8 @@ void UI_BoosterPanel::Start() {
         playerData = players->GetPlayerData();
         SetLabels();
     }
-    if (isNeedGuide && !ScreenHooks::IsGuideFinished(gameObject()->name()))
+    const GuideManager* guides = GuideManager::Instance();
+    if (isNeedGuide && guides && !guides->IsPanelGuideFinish(gameObject()->name()))
         if (UI_LogicalManager* screens = UI_LogicalManager::Instance())
             screens->ShowScreen(screens->UI_BoosterPanel_Guide, "UI_BoosterPanel_Guide", PanelDisplayLayer::layer05);
 }

@@ -4,9 +4,9 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
-#include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <string>
@@ -14,6 +14,7 @@
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
+using CorvoStudio::Frame::_02_Manager::GuideManager;
 using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
 using Panel = UI_GameConnectionScorePanel;
 
@@ -39,7 +40,8 @@ void Panel::Start() {
     else
         Engine::Log::Error("UI_GameConnectionScorePanel: no PlayerDataManager; no stars to show");
     OnPlayerStarNumUpdate();
-    if (ScreenHooks::IsGuideFinished(gameObject()->name())) return;
+    const GuideManager* guides = GuideManager::Instance();
+    if (!guides || guides->IsPanelGuideFinish(gameObject()->name())) return;
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance())
         screens->ShowScreen(screens->UI_GameConnectionScorePanel_Guide, "UI_GameConnectionScorePanel_Guide",
                             PanelDisplayLayer::layer05);
@@ -61,8 +63,7 @@ void Panel::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {
     const UI_LogicalManager* screens = UI_LogicalManager::Instance();
     if (!guidePanel || !screens || !screens->UI_GameConnectionScorePanel_Guide) return;
     if (guidePanel->name() != screens->UI_GameConnectionScorePanel_Guide->name()) return;
-    ScreenHooks::Call(screenHooks.setPanelGuideFinishStatus, "setPanelGuideFinishStatus",
-                      std::string_view(gameObject()->name()), 1);
+    if (GuideManager* guides = GuideManager::Instance()) guides->SetPanelGuideFinishStatus(gameObject()->name(), 1);
     PlayerDataManager* players = PlayerDataManager::Instance();
     if (!players || !playerData) return;
     playerData->gameConnectionScoreGuideFinish = true;

@@ -7,10 +7,10 @@
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 #include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/Manager/GameConfigManager.h"
 #include "src/Scripts/ProjectConst.h"
-#include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
+using CorvoStudio::Frame::_02_Manager::GuideManager;
 using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
 using CorvoStudio::Frame::_02_Manager::UIManager;
 using Panel = UI_InGameMissionPanel;
@@ -182,7 +183,8 @@ void Panel::SetMission(RowIndex index, const InGameMissionArgs& args, std::strin
     else
         Engine::Log::Error("UI_InGameMissionPanel: the row of " + std::string(eventName) +
                            " has no label at " + std::string(kLabelPath) + "; its progress is not counted");
-    if (index != kScoreRow || ScreenHooks::IsGuideFinished(gameObject()->name())) return;
+    const GuideManager* guides = GuideManager::Instance();
+    if (index != kScoreRow || !guides || guides->IsPanelGuideFinish(gameObject()->name())) return;
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance())
         screens->ShowScreen(screens->UI_InGameMissionPanel_Guide, "UI_InGameMissionPanel_Guide",
                             PanelDisplayLayer::layer05);
@@ -244,8 +246,7 @@ void Panel::FinishCompletion(RowIndex index) {
 void Panel::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {
     const std::string guideName = GuideTemplateName();
     if (!guidePanel || guideName.empty() || guidePanel->name() != guideName) return;
-    ScreenHooks::Call(screenHooks.setPanelGuideFinishStatus, "setPanelGuideFinishStatus",
-                      std::string_view(gameObject()->name()), 1);
+    if (GuideManager* guides = GuideManager::Instance()) guides->SetPanelGuideFinishStatus(gameObject()->name(), 1);
 }
 
 void Panel::ShowIndicator() {

@@ -134,6 +134,11 @@ Engine::GameObject* UI_LogicalManager::TemplateNamed(std::string_view screenName
     return nullptr;
 }
 
+std::string UI_LogicalManager::TemplateName(std::string_view screenName) const {
+    const Engine::GameObject* screenTemplate = TemplateNamed(screenName);
+    return screenTemplate ? screenTemplate->name() : std::string(screenName);
+}
+
 std::optional<UI_LogicalManager::Layer> UI_LogicalManager::LayerNamed(std::string_view layerName) {
     constexpr std::string_view kNames[] = {"layer01", "layer02", "layer03", "layer04", "layer05"};
     for (int i = 0; i < 5; ++i)

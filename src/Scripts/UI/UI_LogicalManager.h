@@ -7,6 +7,7 @@
 #include "src/Scripts/UIArgs.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Wires the game's screens: holds the template of every screen, opens the always-present ones
@@ -74,6 +75,9 @@ public:
                                    Layer layer);
     // The template field of the screen with that name, null when unknown or unset.
     Engine::GameObject* TemplateNamed(std::string_view screenName) const;
+    // The object name of that screen's template (what its tutorial flag is stored under);
+    // the screen's own name while the scene sets no template.
+    std::string TemplateName(std::string_view screenName) const;
     // "layer01" .. "layer05"; empty for any other text.
     static std::optional<Layer> LayerNamed(std::string_view layerName);
 

@@ -10,6 +10,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleMove.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleRotate.h"
 #include "src/Scripts/AdController.h"
@@ -18,12 +19,12 @@
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/UI/BoardStore.h"
-#include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
+using CorvoStudio::Frame::_02_Manager::GuideManager;
 using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
 using CorvoStudio::Frame::_02_Manager::PoolManager;
 using CorvoStudio::Frame::_02_Manager::UIManager;
@@ -184,7 +185,8 @@ void UI_StartPanel::StartElementAnimation() {
                 Slide(self->Top, {0.0f, 0.0f}, kTopSlideSeconds, Engine::Ease::InOutBack);
                 UI_LogicalManager* screens = UI_LogicalManager::Instance();
                 if (!screens) return;
-                if (ScreenHooks::IsGuideFinished(screens->UI_TileSpawnList ? screens->UI_TileSpawnList->name() : "UI_TileSpawnList"))
+                const GuideManager* guides = GuideManager::Instance();
+                if (guides && guides->IsPanelGuideFinish(screens->TemplateName("UI_TileSpawnList")))
                     screens->ShowScreen(screens->UI_BoosterPanel, "UI_BoosterPanel", PanelDisplayLayer::layer02);
                 else if (UIManager* panels = UIManager::Instance(); panels && screens->UI_BoosterPanel)
                     panels->HidePanel(screens->UI_BoosterPanel.Get());
@@ -222,15 +224,15 @@ void UI_StartPanel::RemoveElementAnimation() {
 
 void UI_StartPanel::GuideCheck() {
     if (PlayerDataManager* players = PlayerDataManager::Instance()) playerData = players->GetPlayerData();
-    if (!ScreenHooks::IsGuideFinished(gameObject()->name())) ShowScreen("UI_StartPanel_Guide", PanelDisplayLayer::layer05);
+    const GuideManager* guides = GuideManager::Instance();
+    if (guides && !guides->IsPanelGuideFinish(gameObject()->name())) ShowScreen("UI_StartPanel_Guide", PanelDisplayLayer::layer05);
 }
 
 void UI_StartPanel::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {
     UI_LogicalManager* screens = UI_LogicalManager::Instance();
     if (!guidePanel || !screens || !screens->UI_StartPanel_Guide) return;
     if (guidePanel->name() != screens->UI_StartPanel_Guide->name()) return;
-    ScreenHooks::Call(screenHooks.setPanelGuideFinishStatus, "setPanelGuideFinishStatus",
-                      std::string_view(gameObject()->name()), 1);
+    if (GuideManager* guides = GuideManager::Instance()) guides->SetPanelGuideFinishStatus(gameObject()->name(), 1);
     PlayerDataManager* players = PlayerDataManager::Instance();
     if (!players) return;
     if (!playerData) playerData = players->GetPlayerData();

@@ -7,7 +7,7 @@
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/ProjectConst.h"
-#include "src/Scripts/UI/ScreenHooks.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <cmath>
@@ -15,11 +15,13 @@
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_02_Manager::GuideManager;
 using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
 
-std::string UI_TileSpawnList::TutorialName() {
+bool UI_TileSpawnList::IsTutorialFinished() {
     const UI_LogicalManager* screens = UI_LogicalManager::Instance();
-    return screens && screens->UI_TileSpawnList ? screens->UI_TileSpawnList->name() : std::string(kTypeName);
+    const GuideManager* guides = GuideManager::Instance();
+    return screens && guides && guides->IsPanelGuideFinish(screens->TemplateName("UI_TileSpawnList"));
 }
 
 void UI_TileSpawnList::Start() {
@@ -31,7 +33,7 @@ void UI_TileSpawnList::Start() {
     }
     ShowNumber(static_cast<float>(currentNum));
     UI_LogicalManager* screens = UI_LogicalManager::Instance();
-    if (screens && ScreenHooks::IsGuideFinished(TutorialName()))
+    if (screens && IsTutorialFinished())
         screens->ShowScreen(screens->UI_BoosterPanel, "UI_BoosterPanel", PanelDisplayLayer::layer02);
 }
 
@@ -59,7 +61,7 @@ void UI_TileSpawnList::OnNumChange(int num) {
                     .SetEase(Engine::Ease::Linear);
     UI_LogicalManager* screens = UI_LogicalManager::Instance();
     if (!screens) return;
-    if (currentNum == kBoosterIntroNum && !ScreenHooks::IsGuideFinished(TutorialName()))
+    if (currentNum == kBoosterIntroNum && !IsTutorialFinished())
         screens->ShowScreen(screens->UI_BoosterPanel, "UI_BoosterPanel", PanelDisplayLayer::layer02);
     if (currentNum <= 0) screens->ShowScreen(screens->UI_GameOverPanel, "UI_GameOverPanel", PanelDisplayLayer::layer04);
 }

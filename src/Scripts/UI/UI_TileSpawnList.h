@@ -40,8 +40,8 @@ public:
 
 private:
     void ShowNumber(float value);
-    // The name the tile-stack tutorial is stored under: the counter template's name.
-    static std::string TutorialName();
+    // Whether the tile-stack tutorial (stored under the counter template's name) is done.
+    static bool IsTutorialFinished();
 
     Engine::Tween counting_;
     int wheelListener_ = 0;

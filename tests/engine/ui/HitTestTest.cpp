@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "engine/ui/GraphicHitFilter.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/UiSystem.h"
 
@@ -78,42 +79,35 @@ TEST_F(HitTestTest, FiltersLetPointersThroughToWhatLiesBelow) {
     EXPECT_EQ(UiEventSystem::Raycast(all), front);
 }
 
-// The tutorial's full-screen mask with a round hole over a button: the hole lets taps
-// reach the button; anywhere else the mask swallows them.
-TEST_F(HitTestTest, MaskHoleLetsClicksThroughOnlyInsideTheHole) {
-    Button* target = MakeButton("Target", canvas->gameObject(), {-300.0f, -500.0f}, {160.0f, 80.0f});
-    Button* other = MakeButton("Other", canvas->gameObject(), {300.0f, -500.0f}, {160.0f, 80.0f});
-    auto* mask = MakeImage("Mask", canvas->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f});
-    mask->rectTransform()->StretchToParent();
-    Material& hole = mask->OwnMaterial();
-    hole.shader = UiShaders::kMaskHole;
-    hole.SetVector("_HoleCenter", glm::vec4(At(-300.0f, -500.0f), 0.0f, 0.0f));
-    hole.SetFloat("_HoleRadius", 90.0f);
-    UiEventSystem::SetHitTestFilter([mask](const Graphic& graphic, glm::vec2 pixel) {
-        return &graphic != mask || !MaskHoleContains(*graphic.activeMaterial(), pixel);
-    });
-    int targetClicks = 0;
-    int otherClicks = 0;
-    target->onClick.AddListener([&] { ++targetClicks; });
-    other->onClick.AddListener([&] { ++otherClicks; });
+// A filter beside a graphic that refuses pixels left of a line.
+class RefuseLeftOf final : public Component, public GraphicHitFilter {
+public:
+    static constexpr std::string_view kTypeName = "RefuseLeftOf";
+    float x = 0.0f;
+    bool IsHitValid(glm::vec2 screenPixel) const override { return screenPixel.x >= x; }
+};
 
-    Tap(At(-300.0f, -500.0f));
-    Tap(At(300.0f, -500.0f));
-    EXPECT_EQ(targetClicks, 1);
-    EXPECT_EQ(otherClicks, 0);
-    EXPECT_EQ(UiEventSystem::Raycast(At(300.0f, -500.0f)), mask);
+TEST_F(HitTestTest, AFilterBesideAGraphicLetsRefusedPointersThrough) {
+    auto* filter = front->gameObject()->AddComponent<RefuseLeftOf>();
+    filter->x = At(120.0f, 0.0f).x;
+    EXPECT_EQ(UiEventSystem::Raycast(At(50.0f, 0.0f)), middle) << "refused: the pointer goes below";
+    EXPECT_EQ(UiEventSystem::Raycast(At(150.0f, 0.0f)), front);
+    filter->SetEnabled(false);
+    EXPECT_EQ(UiEventSystem::Raycast(At(50.0f, 0.0f)), front) << "a disabled filter is not asked";
 }
 
-TEST(MaskHole, RoundedRectangleHoleMatchesItsOutline) {
+TEST(MaskHole, HoleShapeFollowsTheSliders) {
     Material hole;
     hole.shader = UiShaders::kMaskHole;
-    hole.SetVector("_HoleCenter", {100.0f, 100.0f, 0.0f, 0.0f});
-    hole.SetVector("_HoleSize", {200.0f, 100.0f, 0.0f, 0.0f});
-    hole.SetFloat("_HoleRadius", 20.0f);
-    EXPECT_TRUE(MaskHoleContains(hole, {195.0f, 100.0f}));
-    EXPECT_TRUE(MaskHoleContains(hole, {100.0f, 148.0f}));
-    EXPECT_FALSE(MaskHoleContains(hole, {199.0f, 149.0f})); // cut off by the rounded corner
+    hole.SetVector("_Center", {100.0f, 100.0f, 0.0f, 0.0f});
+    hole.SetFloat("_Slider", 50.0f);
+    EXPECT_TRUE(MaskHoleContains(hole, {130.0f, 130.0f})) << "circle of radius 50";
+    EXPECT_FALSE(MaskHoleContains(hole, {140.0f, 140.0f}));
+    hole.SetFloat("_SliderX", 100.0f);
+    hole.SetFloat("_SliderY", 50.0f);
+    EXPECT_TRUE(MaskHoleContains(hole, {195.0f, 148.0f})) << "rectangle of half extents 100 x 50";
     EXPECT_FALSE(MaskHoleContains(hole, {205.0f, 100.0f}));
+    EXPECT_FALSE(MaskHoleContains(hole, {100.0f, 155.0f}));
     hole.shader = std::string(UiShaders::kDefault);
     EXPECT_FALSE(MaskHoleContains(hole, {100.0f, 100.0f}));
 }

@@ -139,8 +139,8 @@ TEST_F(SpriteLoaderTest, LoadsPngAndRasterisesSvgAtTheChosenSize) {
 
 TEST_F(SpriteLoaderTest, MaterialLoadsFromAnAssetFile) {
     std::ofstream(folder / "icons" / "Highlight.asset.json")
-        << R"({"$type": "Material", "shader": "UI/MaskHole", "floats": {"_HoleRadius": 80},
-              "vectors": {"_HoleCenter": [270, 480, 0, 0]}})";
+        << R"({"$type": "Material", "shader": "UI/MaskHole", "floats": {"_Slider": 80},
+              "vectors": {"_Center": [270, 480, 0, 0]}})";
     auto* material = AssetDatabase::Load<Material>("icons/Highlight");
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(material->shader, UiShaders::kMaskHole);

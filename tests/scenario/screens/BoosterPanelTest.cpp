@@ -15,6 +15,8 @@ namespace {
 // The main scene in play, with two tiles placed (at the origin and one beside it).
 class BoosterPanelTest : public ScreenScene {
 protected:
+    // A player past the tutorials: the booster bar is there from the start.
+    BoosterPanelTest() { finishedTutorials = kEveryTutorial; }
     void SetUp() override {
         ScreenScene::SetUp();
         PressStart();

@@ -15,6 +15,8 @@ namespace {
 // confirm button for every tile of the stack, until the stack is empty.
 class FullBoardTest : public ScreenScene {
 protected:
+    // A player who has been through every tutorial: nothing masks the board.
+    FullBoardTest() { finishedTutorials = kEveryTutorial; }
     // Presses and releases the pointer where a world point shows on screen.
     static void TapWorld(const glm::vec3& world) {
         const glm::vec3 screen = Engine::Camera::main()->WorldToScreenPoint(world);

@@ -16,6 +16,8 @@ struct StarUpdates {
 // Two tiles placed, then the stack runs out: the counter opens the game-over panel.
 class GameOverPanelTest : public ScreenScene {
 protected:
+    // A player past the tutorials: the booster bar is there from the start.
+    GameOverPanelTest() { finishedTutorials = kEveryTutorial; }
     void SetUp() override {
         ScreenScene::SetUp();
         PressStart();

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/EventArgs/InGameMissionArgs.h"
@@ -227,12 +228,14 @@ protected:
         NoRandomMissions();
         Screens().UI_InGameMissionPanel_Guide = StandIn("UI_InGameMissionPanel_Guide");
         Screens().UI_GameConnectionScorePanel_Guide = StandIn("UI_GameConnectionScorePanel_Guide");
-        screenHooks.isPanelGuideFinish = [this](std::string_view name) {
-            return finished.count(std::string(name)) > 0;
-        };
-        screenHooks.setPanelGuideFinishStatus = [this](std::string_view name, int status) {
-            if (status == 1) finished.emplace(name);
-        };
+    }
+    // The panels whose tutorial the guide manager has stored as finished.
+    static std::set<std::string> Finished() {
+        std::set<std::string> finished;
+        for (const char* panel : {"UI_InGameMissionPanel", "UI_GameConnectionScorePanel", "UI_StartPanel"})
+            if (CorvoStudio::Frame::_02_Manager::GuideManager::Instance()->IsPanelGuideFinish(panel))
+                finished.emplace(panel);
+        return finished;
     }
     static Engine::Ref<Engine::GameObject> StandIn(const std::string& name) {
         Engine::GameObject* screen = Engine::GameObject::CreateInScene(name, Engine::World::TemplateStore());
@@ -246,8 +249,6 @@ protected:
         EventManager::Instance()->EventTrigger<Engine::Ref<Engine::GameObject>>(
             CorvoStudio::Frame::_02_Manager::GuideConst::OnFinishGuide, guide);
     }
-
-    std::set<std::string> finished;
 };
 
 TEST_F(MissionTutorialTest, AScoreMissionOpensTheMissionTutorialUntilItIsFinished) {
@@ -259,9 +260,9 @@ TEST_F(MissionTutorialTest, AScoreMissionOpensTheMissionTutorialUntilItIsFinishe
     Finish(UIManager::Instance()->GetPanelShowed(
         Screens().UI_GameConnectionScorePanel_Guide.Get())); // none shown
     Finish(Screens().UI_StartPanel.Get());                   // another screen's name
-    EXPECT_TRUE(finished.empty());
+    EXPECT_TRUE(Finished().empty());
     Finish(UIManager::Instance()->GetPanelShowed(Screens().UI_InGameMissionPanel_Guide.Get()));
-    EXPECT_EQ(finished, (std::set<std::string>{"UI_InGameMissionPanel"}));
+    EXPECT_EQ(Finished(), (std::set<std::string>{"UI_InGameMissionPanel"}));
 
     UIManager::Instance()->HidePanel(Screens().UI_InGameMissionPanel_Guide.Get());
     RunFrame();
@@ -279,7 +280,7 @@ TEST_F(MissionTutorialTest, TheStarTutorialOpensWithTheStarCountAndItsEndIsSaved
         UIManager::Instance()->GetPanelShowed(Screens().UI_GameConnectionScorePanel_Guide.Get());
     ASSERT_NE(guide, nullptr);
     Finish(guide);
-    EXPECT_EQ(finished, (std::set<std::string>{"UI_GameConnectionScorePanel"}));
+    EXPECT_EQ(Finished(), (std::set<std::string>{"UI_GameConnectionScorePanel"}));
     EXPECT_TRUE(Record()->gameConnectionScoreGuideFinish);
 
     Shutdown(); // the finished tutorial was saved: the next start opens the star count at once

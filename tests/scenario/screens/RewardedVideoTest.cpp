@@ -34,6 +34,8 @@ struct Raised {
 // as a real SDK does); the ad SDK is initialised once.
 class RewardedVideoTest : public ScreenScene {
 protected:
+    // A player past the tutorials: the booster bar is there from the start.
+    RewardedVideoTest() { finishedTutorials = kEveryTutorial; }
     void SetUp() override {
         ScreenScene::SetUp();
         auto owned = std::make_unique<SdkManagerTest::FakeAdNetwork>();

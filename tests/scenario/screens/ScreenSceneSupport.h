@@ -24,7 +24,6 @@
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
-#include "src/Scripts/UI/ScreenHooks.h"
 #include "src/Scripts/GameTypes.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
@@ -48,6 +47,11 @@ using CorvoStudio::Frame::_02_Manager::UIManager;
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
+// The screens with a first-time tutorial: a player who finished them all plays unmasked and
+// has the booster bar from the start.
+inline const std::vector<std::string> kEveryTutorial = {"UI_StartPanel", "UI_TileSpawnList", "UI_BoosterPanel",
+                                                        "UI_InGameMissionPanel", "UI_GameConnectionScorePanel"};
+
 // A placed tile or a slot as the board shows it.
 struct BoardPiece {
     std::string id; // design id; "" for a slot
@@ -62,6 +66,8 @@ protected:
     uint32_t seed = 1;
     // Boots as a player who passed consent and the age check; tests of the first start clear it.
     bool returningPlayer = true;
+    // Screens whose first-time tutorial this player has already finished.
+    std::vector<std::string> finishedTutorials;
     void SetUp() override {
         PrepareDataFolder();
         Boot();
@@ -74,7 +80,6 @@ protected:
     }
     void TearDown() override {
         Shutdown();
-        screenHooks = ScreenHooks{};
         std::filesystem::remove_all(dataDir);
     }
 
@@ -90,6 +95,7 @@ protected:
         Engine::UiSystem::Install(nullptr);
         Hexvale::InstallPointerPicking();
         if (returningPlayer) MarkConsentAndAgeCheckPassed();
+        for (const std::string& screen : finishedTutorials) CorvoStudio::Frame::_03_System::SaveManager::SetInt(screen, 1);
         ASSERT_NE(Engine::SceneManager::LoadSceneNow("Main"), nullptr);
         // The stack count arrives a second after start-up.
         RunSeconds(1.2f);

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Instantiate.h"
 #include "engine/ui/RectTransform.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 
 using namespace ScreenTest;
 
@@ -61,7 +62,8 @@ TEST_F(TileScreensTest, ReachingFiveOpensTheBoosterPanelOnlyBeforeItsTutorialIsD
     const Case cases[] = {{5, false, true}, {4, false, false}, {6, false, false}, {5, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "target " << c.target << " tutorial done " << c.tutorialDone);
-        screenHooks.isPanelGuideFinish = [done = c.tutorialDone](std::string_view) { return done; };
+        CorvoStudio::Frame::_02_Manager::GuideManager::Instance()->SetPanelGuideFinishStatus("UI_TileSpawnList",
+                                                                                           c.tutorialDone ? 1 : 0);
         Screens().UI_BoosterPanel = StandInScreen("UI_BoosterPanel");
         ChangeCount(c.target - Counter().currentNum);
         EXPECT_EQ(ShownOn(Screens().UI_BoosterPanel) != nullptr, c.opens);

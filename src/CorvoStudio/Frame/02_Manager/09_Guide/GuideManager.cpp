@@ -1,0 +1,39 @@
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
+
+#include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+
+namespace CorvoStudio::Frame::_02_Manager {
+
+using _03_System::SaveManager;
+
+bool GuideManager::IsPanelGuideFinish(std::string_view panelName) const {
+    return SaveManager::GetInt(panelName) != 0;
+}
+
+void GuideManager::SetPanelGuideFinishStatus(std::string_view panelName, int status) {
+    SaveManager::SetInt(panelName, status);
+}
+
+void GuideManager::Start() {
+    if (EventManager* events = EventManager::Instance())
+        subscribed_ = events->AddListener(GuideConst::OnFinishGuide,
+                                          _01_Base::Bind<&GuideManager::OnFinishGuide>(this));
+}
+
+void GuideManager::OnDestroy() {
+    EventManager* events = EventManager::Instance();
+    if (!subscribed_ || !events) return;
+    events->RemoveListener(GuideConst::OnFinishGuide, _01_Base::Bind<&GuideManager::OnFinishGuide>(this));
+    subscribed_ = false;
+}
+
+void GuideManager::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {
+    if (!guidePanel) return;
+    if (UIManager* panels = UIManager::Instance()) panels->HidePanel(guidePanel->name());
+}
+
+} // namespace CorvoStudio::Frame::_02_Manager

@@ -1,0 +1,56 @@
+#include "src/Scripts/UI/UI_StartPanel_Guide.h"
+
+#include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/ProjectConst.h"
+
+using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_02_Manager::EventManager;
+using Guide = UI_StartPanel_Guide;
+
+namespace {
+constexpr int kRotationsToLearn = 3;
+} // namespace
+
+template <class Action> void Guide::ForEachSubscription(Action&& action) {
+    action(ProjectConst::OnIndicatorClick, Bind<&Guide::OnIndicatorClick>(this));
+    action(ProjectConst::On_TileRightRotate, Bind<&Guide::On_TileRightRotate>(this));
+    action(ProjectConst::On_TileLeftRotate, Bind<&Guide::On_TileLeftRotate>(this));
+    action(ProjectConst::OnUI_TilePlacePanelClick, Bind<&Guide::OnUI_TilePlacePanelClick>(this));
+}
+
+std::string Guide::RotationText(int rotateTimes) {
+    return "区域内滑动可以对地块进行左右旋转\n请尝试滑动 （" + std::to_string(rotateTimes) + "/3）次";
+}
+
+void Guide::Start() {
+    GuidePanel::Start();
+    if (EventManager* events = EventManager::Instance()) {
+        ForEachSubscription(
+            [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
+        subscribed_ = true;
+    }
+}
+
+void Guide::OnDestroy() {
+    GuidePanel::OnDestroy();
+    EventManager* events = EventManager::Instance();
+    if (!subscribed_ || !events) return;
+    ForEachSubscription(
+        [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
+    subscribed_ = false;
+}
+
+void Guide::OnIndicatorClick(const Engine::Ref<Engine::Transform>&) {
+    ExcuteNextStep("Step1");
+}
+
+void Guide::CountRotation() {
+    ++RotateTimes;
+    if (step2Tmp) step2Tmp->text = RotationText(RotateTimes);
+    if (RotateTimes == kRotationsToLearn) ExcuteNextStep("Step2");
+}
+
+void Guide::OnUI_TilePlacePanelClick(const UIArgs&) {
+    ExcuteNextStep("Step3");
+}

@@ -1,0 +1,184 @@
+#include "ScreenSceneSupport.h"
+
+#include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
+#include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/Controller/MissionController.h"
+#include "src/Scripts/EventArgs/InGameMissionArgs.h"
+#include "src/Scripts/UI/UI_BoosterPanel_Guide.h"
+#include "src/Scripts/UI/UI_GameConnectionScorePanel_Guide.h"
+#include "src/Scripts/UI/UI_InGameMissionPanel_Guide.h"
+#include "src/Scripts/UI/UI_StartPanel_Guide.h"
+
+#include <string>
+#include <vector>
+
+using namespace ScreenTest;
+using CorvoStudio::Frame::_02_Manager::GuideManager;
+using CorvoStudio::Frame::_02_Manager::GuidePanel;
+
+namespace {
+
+// The main scene's tutorials on a player who has finished none of them.
+class TutorialsTest : public ScreenScene {
+protected:
+    template <class Tutorial> static Tutorial* Shown(const Engine::Ref<Engine::GameObject>& screenTemplate) {
+        Engine::GameObject* shown = UIManager::Instance()->GetPanelShowed(screenTemplate.Get());
+        return shown ? shown->GetComponent<Tutorial>() : nullptr;
+    }
+    static UI_StartPanel_Guide* StartGuide() {
+        return Shown<UI_StartPanel_Guide>(Screens().UI_StartPanel_Guide);
+    }
+    // The name of the step on screen.
+    static std::string CurrentStep(const GuidePanel& guide) {
+        std::string current;
+        for (const auto& step : guide.guideSteps)
+            if (step->gameObject()->activeSelf()) current += step->stepName;
+        return current;
+    }
+    static bool IsFinished(const char* screen) {
+        return GuideManager::Instance()->IsPanelGuideFinish(screen);
+    }
+    static void Swipe() {
+        EventManager::Instance()->EventTrigger(ProjectConst::On_TileLeftRotate);
+        RunSeconds(0.35f);
+    }
+    static void Confirm() {
+        ASSERT_NE(PlacePanel(), nullptr);
+        PlacePanel()->checkBtn->Click();
+        RunSeconds(0.5f);
+    }
+    static void NoRandomMissions() {
+        MissionController& missions = *MissionController::Instance();
+        missions.ScoreMissionTriggerNum = missions.BaseTileMissionTriggerNum = 1000000;
+        missions.RiverTileMissionTriggerNum = missions.RailWayTileMissionTriggerNum = 1000000;
+    }
+};
+
+TEST_F(TutorialsTest, TheStartTutorialWalksThroughSlotSwipesAndConfirmIgnoringAnEarlyConfirm) {
+    EXPECT_EQ(StartGuide(), nullptr) << "not over the start screen itself";
+    PressStart();
+    UI_StartPanel_Guide* guide = StartGuide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->gameObject()->parent()->name(), "layer05");
+    EXPECT_EQ(CurrentStep(*guide), "Step1");
+
+    OfferAt(Slot(0));
+    EXPECT_EQ(CurrentStep(*guide), "Step2");
+    Swipe();
+    EXPECT_EQ(guide->step2Tmp->text, "区域内滑动可以对地块进行左右旋转\n请尝试滑动 （1/3）次");
+    Swipe();
+    Confirm(); // too early: the tile is placed, the tutorial stays on the swipes
+    EXPECT_EQ(CurrentStep(*guide), "Step2");
+    EXPECT_EQ(guide->step2Tmp->text, UI_StartPanel_Guide::RotationText(2));
+    EXPECT_FALSE(IsFinished("UI_StartPanel"));
+
+    OfferAt(Slot(0)); // a slot pressed again changes nothing now
+    Swipe();
+    EXPECT_EQ(guide->step2Tmp->text, UI_StartPanel_Guide::RotationText(3));
+    EXPECT_EQ(CurrentStep(*guide), "Step3");
+    Confirm();
+    RunFrame();
+    EXPECT_EQ(StartGuide(), nullptr) << "closed by the guide manager";
+    EXPECT_TRUE(IsFinished("UI_StartPanel"));
+    EXPECT_TRUE(Record()->startGuideFinish);
+}
+
+TEST_F(TutorialsTest, FinishedTutorialsStayFinishedAfterARestart) {
+    PressStart();
+    ASSERT_NE(StartGuide(), nullptr);
+    OfferAt(Slot(0));
+    for (int swipe = 0; swipe < 3; ++swipe)
+        Swipe();
+    Confirm();
+    ASSERT_TRUE(Record()->startGuideFinish);
+
+    Shutdown();
+    Boot();
+    EXPECT_TRUE(IsFinished("UI_StartPanel"));
+    EXPECT_TRUE(Record()->startGuideFinish);
+    PressStart();
+    EXPECT_EQ(StartGuide(), nullptr);
+    PressBack();
+    PressStart();
+    EXPECT_EQ(StartGuide(), nullptr) << "nor after a later exit";
+}
+
+TEST_F(TutorialsTest, AnUnfinishedStartTutorialComesBackAtTheNextExit) {
+    PressStart();
+    ASSERT_NE(StartGuide(), nullptr);
+    OfferAt(Slot(0));
+    Shutdown(); // the app closes half-way
+    Boot();
+    PressStart();
+    ASSERT_NE(StartGuide(), nullptr);
+    EXPECT_EQ(CurrentStep(*StartGuide()), "Step1") << "from its first step";
+}
+
+TEST_F(TutorialsTest, TheBoosterTutorialMarksTheBoosterPanelAndTheTileCounterFinished) {
+    PressStart();
+    Screens().ShowScreen(Screens().UI_BoosterPanel_Guide, "UI_BoosterPanel_Guide",
+                         UI_LogicalManager::Layer::layer05);
+    RunFrame();
+    auto* guide = Shown<UI_BoosterPanel_Guide>(Screens().UI_BoosterPanel_Guide);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(CurrentStep(*guide), "Step1");
+    guide->Step2closeBtn->Click(); // hidden with its step: nothing happens
+    EXPECT_FALSE(IsFinished("UI_BoosterPanel"));
+    guide->Step1closeBtn->Click();
+    EXPECT_EQ(CurrentStep(*guide), "Step2");
+    EXPECT_FALSE(IsFinished("UI_BoosterPanel"));
+    guide->Step2closeBtn->Click();
+    RunFrame();
+    EXPECT_EQ(Shown<UI_BoosterPanel_Guide>(Screens().UI_BoosterPanel_Guide), nullptr);
+    EXPECT_TRUE(IsFinished("UI_BoosterPanel"));
+    EXPECT_TRUE(IsFinished("UI_TileSpawnList"));
+
+    // The tile counter reaching five no longer brings the booster panel in for its tutorial.
+    Engine::GameObject* booster =
+        Engine::GameObject::CreateInScene("UI_BoosterPanel", Engine::World::TemplateStore());
+    Engine::RectTransform::Ensure(*booster);
+    Screens().UI_BoosterPanel = booster;
+    EventManager::Instance()->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange,
+                                                5 - HexController::Instance()->CurrentNum());
+    EXPECT_FALSE(UIManager::Instance()->IsPanelShowed(booster));
+}
+
+TEST_F(TutorialsTest, TheMissionAndStarTutorialsCloseOnTheirButtonAndNeverReturn) {
+    PressStart();
+    NoRandomMissions();
+    MissionController::Instance()->isInScoreMissionProcess = true;
+    EventManager::Instance()->EventTrigger<InGameMissionArgs>(
+        ProjectConst::OnScoreMissionSetTrigger, InGameMissionArgs(5, ProjectConst::OnScoreMissionSetTrigger));
+    auto* mission = Shown<UI_InGameMissionPanel_Guide>(Screens().UI_InGameMissionPanel_Guide);
+    ASSERT_NE(mission, nullptr);
+    RunFrame();
+    mission->closeBtn->Click();
+    RunFrame();
+    EXPECT_EQ(Shown<UI_InGameMissionPanel_Guide>(Screens().UI_InGameMissionPanel_Guide), nullptr);
+    EXPECT_TRUE(IsFinished("UI_InGameMissionPanel"));
+
+    EventManager::Instance()->EventTrigger<int>(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum, 2);
+    RunFrame();
+    auto* star = Shown<UI_GameConnectionScorePanel_Guide>(Screens().UI_GameConnectionScorePanel_Guide);
+    ASSERT_NE(star, nullptr) << "the first stars bring the star count and its tutorial";
+    RunSeconds(0.7f);
+    EXPECT_EQ(star->popup->transform()->localScale(), glm::vec3(1.0f)) << "its box has grown in";
+    star->closeBtn->Click();
+    RunFrame();
+    EXPECT_EQ(Shown<UI_GameConnectionScorePanel_Guide>(Screens().UI_GameConnectionScorePanel_Guide), nullptr);
+    EXPECT_TRUE(IsFinished("UI_GameConnectionScorePanel"));
+    EXPECT_TRUE(Record()->gameConnectionScoreGuideFinish);
+
+    Shutdown();
+    Boot();
+    PressStart();
+    NoRandomMissions();
+    MissionController::Instance()->isInScoreMissionProcess = true;
+    EventManager::Instance()->EventTrigger<InGameMissionArgs>(
+        ProjectConst::OnScoreMissionSetTrigger, InGameMissionArgs(5, ProjectConst::OnScoreMissionSetTrigger));
+    RunFrame();
+    EXPECT_EQ(Shown<UI_InGameMissionPanel_Guide>(Screens().UI_InGameMissionPanel_Guide), nullptr);
+    EXPECT_EQ(Shown<UI_GameConnectionScorePanel_Guide>(Screens().UI_GameConnectionScorePanel_Guide), nullptr);
+}
+
+} // namespace
