@@ -170,8 +170,9 @@ void UI_LogicalManager::HideInGameMissionPanel() {
 void UI_LogicalManager::OnStartPanelClear(bool isTure) { isStartPanelClear = isTure; }
 
 void UI_LogicalManager::CanPinchAndScroll() {
+    // A pop-up closing as the game quits may outlive the camera; a missing drag is reported
+    // when a pop-up stops it.
     if (PinchAndScroll) PinchAndScroll->isUIPanelOpen = false;
-    else Engine::Log::Warning("UI_LogicalManager: no camera drag in the scene to unlock");
 }
 
 void UI_LogicalManager::CanNotPinchAndScroll() {

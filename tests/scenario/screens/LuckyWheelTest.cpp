@@ -103,6 +103,17 @@ TEST_F(LuckyWheelTest, TheTemplateCarriesEightSegmentsMadeFromTheConfiguration) 
     EXPECT_FALSE(Screens().PinchAndScroll->isUIPanelOpen);
 }
 
+TEST_F(LuckyWheelTest, QuittingWithTheWheelOpenWarnsOfNoMissingCameraDrag) {
+    OpenWheel();
+    ASSERT_NE(Wheel(), nullptr);
+    {
+        Engine::ScopedLogCapture log;
+        Shutdown(); // the camera may go before the wheel that lets it drag again
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "camera drag"));
+    }
+    Boot();
+}
+
 // Free spins per interval: which spins of one day are free, and whether the next day's first is.
 struct FreeCase {
     const char* name;
