@@ -21,7 +21,7 @@ GameObject* GameObject::CreateInScene(std::string name, Scene* scene) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject* raw = object.get();
     scene->AddRoot(std::move(object));
-    World::RefreshActivation(raw);
+    if (raw->IsLive()) World::RefreshActivation(raw); // a newborn outside a live scene has nothing to wake
     return raw;
 }
 
@@ -32,7 +32,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     GameObject* parentObject = parent->gameObject();
     raw->parent_ = parentObject;
     parentObject->children_.push_back(std::move(object));
-    World::RefreshActivation(raw);
+    if (raw->IsLive()) World::RefreshActivation(raw);
     return raw;
 }
 

@@ -1,8 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"
-
-#include <algorithm>
+#include "engine/core/OwnedObjects.h"
 
 namespace Engine {
 
@@ -16,10 +15,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* root) {
-    auto found = std::find_if(roots_.begin(), roots_.end(), [&](auto& owned) { return owned.get() == root; });
-    if (found == roots_.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*found);
-    roots_.erase(found);
+    std::unique_ptr<GameObject> owned = TakeOwned(roots_, root);
+    if (!owned) return nullptr;
     owned->scene_ = nullptr;
     return owned;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnedObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/math/Euler.h"
@@ -108,10 +109,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* homeScene = self->scene();
     std::unique_ptr<GameObject> owned;
     if (GameObject* oldParent = self->parent()) {
-        auto& siblings = oldParent->children_;
-        auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto& child) { return child.get() == self; });
-        owned = std::move(*found);
-        siblings.erase(found);
+        owned = TakeOwned(oldParent->children_, self);
     } else {
         owned = homeScene->TakeRoot(self);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/OwnedObjects.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -230,12 +231,7 @@ void World::DestroyGameObjectNow(GameObject* object) {
     if (!self) return; // a hook destroyed an ancestor, which freed this subtree too
     std::unique_ptr<GameObject> owned;
     if (GameObject* parent = object->parent()) {
-        auto& siblings = parent->children_;
-        auto found = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == object; });
-        if (found != siblings.end()) {
-            owned = std::move(*found);
-            siblings.erase(found);
-        }
+        owned = TakeOwned(parent->children_, object);
     } else if (Scene* scene = object->scene()) {
         owned = scene->TakeRoot(object);
     }

@@ -31,9 +31,16 @@ public:
     }
 };
 
+// A component of the original, its copy and their registered type.
+struct ComponentPair {
+    const Component* from;
+    Component* to;
+    const TypeInfo* type;
+};
+
 // Creates the copy's objects and components, recording original → copy.
 GameObject* CopyStructure(const GameObject* original, Transform* parent, CloneRefResolver& refs,
-                          std::vector<std::pair<const Component*, Component*>>& pairs) {
+                          std::vector<ComponentPair>& pairs) {
     GameObject* copy = parent ? GameObject::Create(original->name(), parent)
                               : GameObject::CreateInScene(original->name(), World::TemplateStore());
     copy->SetTag(original->tag());
@@ -56,24 +63,37 @@ GameObject* CopyStructure(const GameObject* original, Transform* parent, CloneRe
         Component* made = copy->AddComponent(type->createComponent(), type->name);
         made->SetEnabled(component->enabled());
         refs.copies[component.get()] = made;
-        pairs.emplace_back(component.get(), made);
+        pairs.push_back({component.get(), made, type});
     }
     for (auto& child : original->children()) CopyStructure(child.get(), to, refs, pairs);
     copy->SetActive(original->activeSelf());
     return copy;
 }
 
+// Copies the persistent fields one by one through their codecs, in declaration order: no
+// object of all fields is built and no field is looked up by name. Stops at the first field
+// that does not read, as loading would.
+bool CopyFields(const ComponentPair& pair, CodecContext& context) {
+    const void* from = pair.type->fromObject(const_cast<Component*>(pair.from));
+    void* to = pair.type->fromObject(pair.to);
+    if (!from || !to) return context.Fail("object is not a " + pair.type->name);
+    for (const FieldInfo& field : pair.type->fields) {
+        if (field.flags & kFieldTransient) continue;
+        if (!field.read(to, field.write(from, context), context)) return context.FailWithin(pair.type->name + "." + field.name);
+    }
+    return true;
+}
+
 // The copy, complete but inactive, at the root of the template store.
 GameObject* BuildInactiveCopy(const GameObject* original) {
     CloneRefResolver refs;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::vector<ComponentPair> pairs;
     GameObject* copy = CopyStructure(original, nullptr, refs, pairs);
     copy->SetActive(false);
-    for (auto& [from, to] : pairs) {
+    for (const ComponentPair& pair : pairs) {
         CodecContext context{&refs, {}};
-        Json fields = WriteComponentFields(*from, context);
-        if (!ReadComponentFields(*to, fields, context))
-            Log::Error("Instantiate: copying " + std::string(from->TypeName()) + " of '" + original->name() + "': " + context.error);
+        if (!CopyFields(pair, context))
+            Log::Error("Instantiate: copying " + std::string(pair.from->TypeName()) + " of '" + original->name() + "': " + context.error);
     }
     return copy;
 }

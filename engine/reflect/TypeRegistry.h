@@ -77,6 +77,13 @@ std::vector<FieldInfo> FieldsOf() {
     return fields;
 }
 
+// The same, built once per process: Reflect declares them and they never change.
+template <class T>
+const std::vector<FieldInfo>& ReflectedFields() {
+    static const std::vector<FieldInfo> fields = FieldsOf<T>();
+    return fields;
+}
+
 // A registered type: its name, its fields and how to make one. Components and assets
 // (Objects that are not components) are made by the registry; plain records by value.
 struct TypeInfo {
@@ -134,7 +141,7 @@ struct FieldCodec<T, std::enable_if_t<!std::is_base_of_v<Object, T>>> {
     static Json Write(const T& record, CodecContext& context) {
         Json out = Json::object();
         out["$type"] = std::string(GameObject::TypeNameOf<T>());
-        for (const FieldInfo& field : FieldsOf<T>())
+        for (const FieldInfo& field : ReflectedFields<T>())
             if (!(field.flags & kFieldTransient)) out[field.name] = field.write(&record, context);
         return out;
     }
@@ -143,7 +150,7 @@ struct FieldCodec<T, std::enable_if_t<!std::is_base_of_v<Object, T>>> {
         const std::string expected(GameObject::TypeNameOf<T>());
         if (auto type = json.find("$type"); type != json.end() && *type != expected)
             return context.Fail("holds a " + type->dump() + ", not a " + expected);
-        for (const FieldInfo& field : FieldsOf<T>()) {
+        for (const FieldInfo& field : ReflectedFields<T>()) {
             if (field.flags & kFieldTransient) continue;
             auto member = json.find(field.name);
             if (member == json.end()) continue;

@@ -110,4 +110,35 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
     EXPECT_EQ(a->transform()->GetSiblingIndex(), 2);
 }
 
+// A child leaving its parent, by moving away or by being destroyed, from any place among its
+// siblings: the others keep their order and nothing else goes.
+struct LeaveCase {
+    const char* name;
+    int leaving;
+    bool destroyed;
+};
+
+class LeaveParentTest : public TransformTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveParentTest, TheOtherChildrenKeepTheirOrder) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    std::vector<GameObject*> children;
+    for (const char* name : {"a", "b", "c", "d"}) children.push_back(GameObject::Create(name, parent->transform()));
+    GameObject* leaving = children[GetParam().leaving];
+    if (GetParam().destroyed) Object::DestroyImmediate(leaving);
+    else leaving->transform()->SetParent(elsewhere->transform());
+    children.erase(children.begin() + GetParam().leaving);
+
+    ASSERT_EQ(parent->transform()->childCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(parent->transform()->GetChild(i), children[i]->transform()) << "child " << i;
+    EXPECT_EQ(elsewhere->transform()->childCount(), GetParam().destroyed ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAnyPlace, LeaveParentTest,
+                         ::testing::Values(LeaveCase{"FirstMovesAway", 0, false}, LeaveCase{"MiddleMovesAway", 1, false},
+                                           LeaveCase{"LastMovesAway", 3, false}, LeaveCase{"FirstIsDestroyed", 0, true},
+                                           LeaveCase{"MiddleIsDestroyed", 2, true}, LeaveCase{"LastIsDestroyed", 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
