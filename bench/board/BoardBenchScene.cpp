@@ -20,7 +20,6 @@
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
-#include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/GameTypes.h"
 #include "src/Scripts/PlayerDataManager.h"
@@ -67,14 +66,6 @@ void ResetEngine() {
     Engine::TweenRunner::Install();
 }
 
-// The parts of the game the board calls that are not in this scene: silent stand-ins.
-BoardHooks QuietHooks() {
-    BoardHooks hooks;
-    hooks.showPanel = [](std::string_view, std::string_view) {};
-    hooks.isStartPanelClear = [] { return true; };
-    return hooks;
-}
-
 // The last offer the spawner announced, as the confirm panel keeps it.
 struct OfferLog {
     std::optional<UIArgs> args;
@@ -110,7 +101,6 @@ BoardBenchScene::BoardBenchScene(int tileCount) {
     });
     Engine::Random::InitState(1234);
     RegisterGameTypes();
-    boardHooks = QuietHooks();
 
     Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
     EventManager* events = root->AddComponent<EventManager>();
@@ -143,7 +133,6 @@ BoardBenchScene::BoardBenchScene(int tileCount) {
 
 BoardBenchScene::~BoardBenchScene() {
     ResetEngine();
-    boardHooks = BoardHooks{};
     Engine::Log::RemoveSink(logSink_);
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Info);
 }

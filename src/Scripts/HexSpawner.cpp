@@ -8,16 +8,17 @@
 #include "engine/tween/TransformTweens.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
-#include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
@@ -101,9 +102,9 @@ void HexSpawner::SetHexTileList(int setNum) {
         EnterTray(tile, spawnUIPos[index]->position())
             .SetDelay(kTrayMoveSeconds * static_cast<float>(index))
             .OnComplete([] {
-                if (!boardHooks.isStartPanelClear) BoardHooks::ReportMissing("isStartPanelClear");
-                else if (GameAudioManager* audio = GameAudioManager::Instance(); audio && boardHooks.isStartPanelClear())
-                    audio->PlayTileStackSound();
+                const UI_LogicalManager* screens = UI_LogicalManager::Instance();
+                GameAudioManager* audio = GameAudioManager::Instance();
+                if (screens && screens->isStartPanelClear && audio) audio->PlayTileStackSound();
             });
     }
 }
@@ -173,13 +174,24 @@ void HexSpawner::FollowWithCamera(Engine::Transform* target) {
 void HexSpawner::OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot) {
     HexController* controller = HexController::Instance();
     if (!controller || controller->currentNum <= 0) {
-        BoardHooks::Call(boardHooks.showPanel, "showPanel", kGameOverPanelName, kGameOverPanelLayer);
+        ShowGameOverPanel();
         return;
     }
     if (!slot) return;
     if (!IsShowTile) FollowWithCamera(slot.Get());
     if (currentTileList.empty()) return;
     if (!IsShowTile) ShowTile(slot.Get());
+}
+
+void HexSpawner::ShowGameOverPanel() {
+    UI_LogicalManager* screens = UI_LogicalManager::Instance();
+    if (!screens) {
+        static bool reported = false;
+        if (!std::exchange(reported, true))
+            Engine::Log::Warning("HexSpawner: no UI_LogicalManager; the game-over panel is not shown");
+        return;
+    }
+    screens->ShowScreen(screens->UI_GameOverPanel, "UI_GameOverPanel", UI_LogicalManager::Layer::layer02);
 }
 
 void HexSpawner::ShowTile(Engine::Transform* slot) {

@@ -31,8 +31,6 @@ public:
     static constexpr float kPlacePunchElasticity = 0.5f;
     static constexpr float kCloudDrawMax = 100.0f;
     static constexpr std::string_view kVirtualCameraTag = "VirtualCamera";
-    static constexpr std::string_view kGameOverPanelName = "UI_GameOverPanel";
-    static constexpr std::string_view kGameOverPanelLayer = "layer02";
 
     // Editor data.
     Engine::Ref<Engine::GameObject> HexIndicatorPrefab;
@@ -121,6 +119,8 @@ public:
 
 private:
     void CreateIndicator(const glm::vec3& position);
+    // Opens the game-over panel through the screen manager; without one, says so once.
+    static void ShowGameOverPanel();
     // Puts a new tray tile at the entry point, under the tray, with its spin, and moves it to
     // worldTarget (where that point is now) in the tray's space; no move without a target.
     Engine::Tween EnterTray(Engine::GameObject* tile, std::optional<glm::vec3> worldTarget = std::nullopt);

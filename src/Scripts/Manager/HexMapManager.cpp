@@ -6,7 +6,6 @@
 #include "engine/reflect/Instantiate.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
-#include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/Entity/Boat.h"
 #include "src/Scripts/Entity/Train.h"
 #include "src/Scripts/GameLimits.h"

@@ -4,7 +4,6 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
-#include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
@@ -65,7 +64,6 @@ void UI_LogicalManager::Reflect(Engine::TypeBuilder<UI_LogicalManager>& type) {
 
 void UI_LogicalManager::Init() {
     LogicalManagerBase::Init();
-    ConnectHooks();
     BuildWheelTemplate();
     ShowScreen(UI_TileSpawnList, "UI_TileSpawnList", Layer::layer02);
     ShowScreen(UI_StartPanel, "UI_StartPanel", Layer::layer03);
@@ -86,22 +84,6 @@ void UI_LogicalManager::OnDestroy() {
     if (!subscribed_ || !events) return;
     ForEachSubscription(this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
     subscribed_ = false;
-}
-
-void UI_LogicalManager::ConnectHooks() {
-    boardHooks.isStartPanelClear = [] {
-        const UI_LogicalManager* manager = Instance();
-        return manager && manager->isStartPanelClear;
-    };
-    boardHooks.showPanel = [](std::string_view screenName, std::string_view layerName) {
-        UI_LogicalManager* manager = Instance();
-        const std::optional<Layer> layer = LayerNamed(layerName);
-        if (!manager || !layer) {
-            Engine::Log::Error("UI_LogicalManager: cannot show " + std::string(screenName) + " on " + std::string(layerName));
-            return;
-        }
-        manager->ShowScreen(Engine::Ref<Engine::GameObject>(manager->TemplateNamed(screenName)), screenName, *layer);
-    };
 }
 
 void UI_LogicalManager::BuildWheelTemplate() {
@@ -137,13 +119,6 @@ Engine::GameObject* UI_LogicalManager::TemplateNamed(std::string_view screenName
 std::string UI_LogicalManager::TemplateName(std::string_view screenName) const {
     const Engine::GameObject* screenTemplate = TemplateNamed(screenName);
     return screenTemplate ? screenTemplate->name() : std::string(screenName);
-}
-
-std::optional<UI_LogicalManager::Layer> UI_LogicalManager::LayerNamed(std::string_view layerName) {
-    constexpr std::string_view kNames[] = {"layer01", "layer02", "layer03", "layer04", "layer05"};
-    for (int i = 0; i < 5; ++i)
-        if (kNames[i] == layerName) return static_cast<Layer>(i);
-    return std::nullopt;
 }
 
 void UI_LogicalManager::ShowTilePlacePanel(const UIArgs& uiArgs) {

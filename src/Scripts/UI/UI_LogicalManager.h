@@ -6,7 +6,6 @@
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimplePinchAndScroll.h"
 #include "src/Scripts/UIArgs.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -78,8 +77,6 @@ public:
     // The object name of that screen's template (what its tutorial flag is stored under);
     // the screen's own name while the scene sets no template.
     std::string TemplateName(std::string_view screenName) const;
-    // "layer01" .. "layer05"; empty for any other text.
-    static std::optional<Layer> LayerNamed(std::string_view layerName);
 
     // When the application is asked to quit: saves the board while it is in play.
     void OnApplicationQuit();
@@ -87,8 +84,6 @@ public:
     static void Reflect(Engine::TypeBuilder<UI_LogicalManager>& type);
 
 private:
-    // Serves the board's calls for screens from the templates here.
-    void ConnectHooks();
     // Makes the wheel template's segments from its configuration, before any showing.
     void BuildWheelTemplate();
 

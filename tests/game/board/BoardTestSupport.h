@@ -14,7 +14,6 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
-#include "src/Scripts/BoardHooks.h"
 #include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/GameTypes.h"
 #include "src/Scripts/Controller/HexController.h"
@@ -62,14 +61,12 @@ protected:
         ResetEngine();
         Engine::Random::InitState(1234);
         RegisterGameTypes();
-        boardHooks = BoardHooks{};
         Engine::GameObject* root = Engine::GameObject::Create("GameRoot");
         events = root->AddComponent<EventManager>();
         events->Init();
     }
     void TearDown() override {
         ResetEngine();
-        boardHooks = BoardHooks{};
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         Engine::DataFolder::SetRoot({});
     }

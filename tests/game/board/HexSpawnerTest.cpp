@@ -2,6 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/RectTransform.h"
+#include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
+#include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
 
@@ -33,6 +36,29 @@ protected:
         RunFor(HexSpawner::kTurnSeconds + HexController::kSideMatchDelaySeconds + 0.04f);
     }
     bool SlotsShown() const { return spawner->generatedIndicatorParent->gameObject()->activeSelf(); }
+    // The panel manager on a canvas with layer02 and the screen manager with a game-over
+    // template; returns that template.
+    static GameObject* AddGameOverScreen() {
+        using CorvoStudio::Frame::_02_Manager::UIManager;
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        GameObject* layer02 = GameObject::Create("layer02", canvas->transform());
+        layer02->AddComponent<RectTransform>();
+        auto* panels = GameObject::Create("UIManager")->AddComponent<UIManager>();
+        panels->_canvas = canvas;
+        panels->layer02 = layer02;
+        panels->Init();
+        GameObject* gameOver = GameObject::CreateInScene("UI_GameOverPanel", World::TemplateStore());
+        gameOver->AddComponent<RectTransform>();
+        auto* screens = GameObject::Create("UI_LogicalManager")->AddComponent<UI_LogicalManager>();
+        screens->UI_GameOverPanel = gameOver;
+        screens->Init();
+        return gameOver;
+    }
+    static bool Shown(const GameObject* panelTemplate) {
+        auto* panels = CorvoStudio::Frame::_02_Manager::UIManager::Instance();
+        return panels && panels->GetPanelShowed(panelTemplate);
+    }
 
     VirtualCamera* virtualCamera = nullptr;
     HexClassificationConfigSo* config = nullptr;
@@ -208,10 +234,7 @@ TEST_F(HexSpawnerTest, AnEmptiedTrayIsRefilledWithThree) {
 }
 
 TEST_F(HexSpawnerTest, TheLastTileEmptiesTheTrayAndASlotPressThenEndsTheGame) {
-    int gameOverPanels = 0;
-    boardHooks.showPanel = [&](std::string_view name, std::string_view layer) {
-        gameOverPanels += name == "UI_GameOverPanel" && layer == "layer02";
-    };
+    GameObject* gameOver = AddGameOverScreen();
     controller->ChangeTileNum(1 - controller->CurrentNum());
     PlaceAt(glm::vec3(0.0f));
     EXPECT_EQ(controller->CurrentNum(), 0);
@@ -222,8 +245,9 @@ TEST_F(HexSpawnerTest, TheLastTileEmptiesTheTrayAndASlotPressThenEndsTheGame) {
     RunFor(1.0f);
     EXPECT_TRUE(spawner->currentTileList.empty()) << "no refill with an empty stack";
 
+    EXPECT_FALSE(Shown(gameOver));
     Press(Slots()[0]);
-    EXPECT_EQ(gameOverPanels, 1);
+    EXPECT_TRUE(Shown(gameOver));
     EXPECT_FALSE(spawner->currentShowTile);
 }
 
