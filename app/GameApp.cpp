@@ -103,7 +103,6 @@ std::unique_ptr<Engine::Platform> CreatePlatform(Options& options, std::filesyst
         platform = Engine::Platform::Create(true, options.widthPixels, options.heightPixels);
     }
     if (platform->IsHeadless()) platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
-    platform->SetAppVersion(HEXVALE_VERSION);
     return platform;
 }
 
@@ -130,12 +129,12 @@ int RunGame(const Options& requested) {
     ApplyStartOptions(options);
     const bool canSave = CheckDataFolder();
     Engine::Log::Info("Hexvale " HEXVALE_VERSION " starting");
+    Engine::Application::SetVersion(HEXVALE_VERSION);
     std::filesystem::path demoFolder;
     auto platform = CreatePlatform(options, demoFolder);
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
     SimpleTmpTool::SetUrlOpener([&platform](const std::string& url) { return platform->OpenUrl(url); });
-    PlayerDataManager::hooks.appVersion = [] { return std::string(HEXVALE_VERSION); };
     Engine::TweenRunner::Install();
     Engine::UiSystem::Install(platform.get());
     InstallPointerPicking();

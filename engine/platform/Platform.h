@@ -55,8 +55,6 @@ public:
     double fixedDeltaSeconds() const { return fixedDeltaSeconds_; }
 
     // The application's version text ("0.1.0"), set by the app at boot.
-    const std::string& appVersion() const { return appVersion_; }
-    void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
 
 protected:
     // Opens an address that IsWebAddress accepted.
@@ -67,7 +65,6 @@ private:
     bool textInputActive_ = false;
     double fixedDeltaSeconds_ = 0.0;
     std::optional<std::chrono::steady_clock::time_point> lastFrameTime_;
-    std::string appVersion_ = "0.0.0";
 };
 
 } // namespace Engine

@@ -2,11 +2,13 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+#include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataChecks.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
@@ -84,12 +86,10 @@ std::shared_ptr<PlayerData> PlayerDataManager::GetPlayerData() {
 void PlayerDataManager::SavePlayerData(const std::shared_ptr<PlayerData>& record, bool isSaveMapData) {
     if (unsavedRecord_) return;
     if (isSaveMapData && record) {
-        if (hooks.mapDataToJsonString) {
-            record->MapData.HexTilePosDict = hooks.mapDataToJsonString();
+        if (const HexMapManager* map = HexMapManager::Instance()) {
+            record->MapData.HexTilePosDict = map->MapDataToJsonString();
         } else {
-            Engine::Log::Warning(
-                "PlayerDataManager: HexMapManager.MapDataToJsonString is not connected; the map "
-                "is saved as it stands");
+            Engine::Log::Warning("PlayerDataManager: no HexMapManager; the map is saved as it stands");
         }
     }
     SaveManager::SaveObjet(record, ProjectConst::SaveObjectFileName, kPlayerSaveID);
@@ -109,14 +109,9 @@ void PlayerDataManager::SaveSetting(const SettingData& record) {
     SaveManager::SaveSetting(record, ProjectConst::SaveSettingFileName);
 }
 
-PlayerDataManagerHooks::TilePositions PlayerDataManager::PlayerMapDataConvert(const PlayerData& record) {
+HexMapStrings::TilePositions PlayerDataManager::PlayerMapDataConvert(const PlayerData& record) {
     if (!record.MapData.HexTilePosDict) return {};
-    if (!hooks.jsonStringToMapData) {
-        Engine::Log::Warning(
-            "PlayerDataManager: HexMapManager.JsonStringToMapData is not connected; skipped");
-        return {};
-    }
-    return hooks.jsonStringToMapData(*record.MapData.HexTilePosDict);
+    return HexMapManager::JsonStringToMapData(*record.MapData.HexTilePosDict);
 }
 
 void PlayerDataManager::AddDebugDateCount(const std::string& date, int32_t count) {
@@ -156,12 +151,9 @@ void PlayerDataManager::OnAntiAddictionFail() {
 
 PlayerData PlayerDataManager::MakeInitialPlayerData() {
     PlayerData record;
-    if (hooks.appVersion) {
-        record.version = hooks.appVersion();
-    } else {
-        Engine::Log::Warning(
-            "PlayerDataManager: the application version is not connected; the record has none");
-    }
+    record.version = Engine::Application::Version();
+    if (record.version.empty())
+        Engine::Log::Warning("PlayerDataManager: the application has set no version; the record has none");
     return record;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
 #include "src/Scripts/PlayerData.h"
-#include "src/Scripts/PlayerDataManagerHooks.h"
+#include "src/Scripts/Manager/HexMapStrings.h"
 #include "src/Scripts/SettingData.h"
 
 #include <cstdint>
@@ -21,9 +21,6 @@ class PlayerDataManager final : public CorvoStudio::Frame::_01_Base::SingletonMo
 public:
     static constexpr std::string_view kTypeName = "PlayerDataManager";
     static constexpr int32_t kPlayerSaveID = 0;
-
-    // Calls into later parts of the game; see PlayerDataManagerHooks.
-    static inline PlayerDataManagerHooks hooks;
 
     // The records made on the first run; unset on later runs.
     std::shared_ptr<PlayerData> playerData;
@@ -46,7 +43,7 @@ public:
     SettingData GetSettingData();
     void SaveSetting(const SettingData& record);
     // The record's placed tiles, read by the map registry; empty when none are stored.
-    PlayerDataManagerHooks::TilePositions PlayerMapDataConvert(const PlayerData& record);
+    HexMapStrings::TilePositions PlayerMapDataConvert(const PlayerData& record);
     // Keeps a stored board string that could not be read in full beside the player file, as
     // "<name>.damaged-N", so that no save can take it away; logs where it went.
     void SetAsideMapString(std::string_view name, std::string_view text);

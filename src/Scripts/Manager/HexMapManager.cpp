@@ -18,16 +18,6 @@
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 
-void HexMapManager::Awake() {
-    SingletonMono<HexMapManager>::Awake();
-    if (Instance() != this) return;
-    PlayerDataManager::hooks.mapDataToJsonString = [] {
-        HexMapManager* registry = Instance();
-        return registry ? registry->MapDataToJsonString() : std::string("{}");
-    };
-    PlayerDataManager::hooks.jsonStringToMapData = [](const std::string& json) { return JsonStringToMapData(json); };
-}
-
 void HexMapManager::Start() {
     ClearHexTilePosDict();
     if (PlayerDataManager* players = PlayerDataManager::Instance()) playerData = players->GetPlayerData();
@@ -43,10 +33,6 @@ void HexMapManager::OnDestroy() {
     if (EventManager* events = EventManager::Instance())
         events->RemoveListener(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
                                Bind<&HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum>(this));
-    if (Instance() == this) {
-        PlayerDataManager::hooks.mapDataToJsonString = nullptr;
-        PlayerDataManager::hooks.jsonStringToMapData = nullptr;
-    }
 }
 
 void HexMapManager::RaiseCount(std::string_view eventName, int count) {

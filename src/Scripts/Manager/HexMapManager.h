@@ -48,12 +48,10 @@ public:
     int RiverTiles() const { return riverTiles; }
     int RailWayTiles() const { return railWayTiles; }
 
-    // When created: publishes itself and lends the map strings to PlayerDataManager.
-    void Awake() override;
     // Before the first frame: empties the registry, fetches the player record, listens to the
     // star event and opens the star-count panel once its tutorial is done.
     void Start() override;
-    // When destroyed: stops listening and takes the map strings back from PlayerDataManager.
+    // When destroyed: stops listening.
     void OnDestroy() override;
 
     // Add num to a count and raise its count event with the new count.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
@@ -40,12 +41,12 @@ protected:
         Engine::DataFolder::SetRoot(temp.path());
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         Engine::Clock::SetNow(kFirstDay);
-        PlayerDataManager::hooks.appVersion = [] { return std::string("1.4.2"); };
+        Engine::Application::SetVersion("1.4.2");
         Engine::RegisterEngineTypes();
     }
     void TearDown() override {
         FrameworkTest::FrameworkFixture::TearDown();
-        PlayerDataManager::hooks = {};
+        Engine::Application::SetVersion("");
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         Engine::DataFolder::SetRoot({});
         Engine::Clock::ResetToSystem();

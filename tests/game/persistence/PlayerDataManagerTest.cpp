@@ -1,6 +1,7 @@
 #include "PersistenceTestSupport.h"
 
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
+#include "src/Scripts/Manager/HexMapManager.h"
 
 using CorvoStudio::Frame::_01_Base::GameConst;
 using CorvoStudio::Frame::_02_Manager::EventManager;
@@ -65,7 +66,7 @@ TEST_F(PlayerDataManagerTest, SecondRunRecreatesNothingAndGetsTheSavedValuesBack
     settings.isMusicOn = false;
     manager->SaveSetting(settings);
 
-    PlayerDataManager::hooks.appVersion = [] { return std::string("9.9.9"); };
+    Engine::Application::SetVersion("9.9.9");
     Engine::Clock::SetNow(kFirstDay.AddDays(1));
     manager = RestartGame();
 
@@ -178,34 +179,33 @@ TEST_F(PlayerDataManagerTest, LoginEventsReachItUntilItIsDestroyed) {
     EXPECT_FALSE(LoginPanelShown());
 }
 
-TEST_F(PlayerDataManagerTest, UnconnectedHooksAreReportedAndSkipped) {
-    PlayerDataManager::hooks = {};
+TEST_F(PlayerDataManagerTest, WithoutAVersionOrAMapRegistryNothingIsFilledIn) {
+    Engine::Application::SetVersion("");
     PlayerDataManager* manager = StartGame();
-    EXPECT_EQ(manager->GetPlayerData()->version, "");
+    const std::shared_ptr<PlayerData> player = manager->GetPlayerData();
+    EXPECT_EQ(player->version, "");
+    player->MapData.HexTilePosDict = "set by the caller";
+    manager->SavePlayerData(player, true);
+    EXPECT_EQ(ReadRecordFromDisk<PlayerData>(PlayerFile())->MapData.HexTilePosDict, "set by the caller");
     EXPECT_TRUE(manager->PlayerMapDataConvert(PlayerData{}).empty());
 }
 
 TEST_F(PlayerDataManagerTest, MapStringsGoThroughTheMapRegistry) {
     PlayerDataManager* manager = StartGame();
     const Engine::Guid id = *Engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
-    std::vector<std::string> converted;
-    PlayerDataManager::hooks.mapDataToJsonString = [] { return std::string("{\"registry\":[]}"); };
-    PlayerDataManager::hooks.jsonStringToMapData = [&](const std::string& json) {
-        converted.push_back(json);
-        return PlayerDataManagerHooks::TilePositions{{id, {"(0,0,0)"}}};
-    };
+    auto* registry = Engine::GameObject::Create("HexMapManager")->AddComponent<HexMapManager>();
+    registry->SetHexTilePosDict(HexMapStrings::TilePositions{{id, {"0,0,0_0,60,0"}}});
     const std::shared_ptr<PlayerData> player = manager->GetPlayerData();
 
     player->MapData.HexTilePosDict = "set by the caller";
     manager->SavePlayerData(player, false);
     EXPECT_EQ(ReadRecordFromDisk<PlayerData>(PlayerFile())->MapData.HexTilePosDict, "set by the caller");
     manager->SavePlayerData(player, true);
-    EXPECT_EQ(ReadRecordFromDisk<PlayerData>(PlayerFile())->MapData.HexTilePosDict, "{\"registry\":[]}");
+    EXPECT_EQ(ReadRecordFromDisk<PlayerData>(PlayerFile())->MapData.HexTilePosDict,
+              "{\"0f8fad5b-d9cb-469f-a165-70867728950e\":[\"0,0,0_0,60,0\"]}");
 
-    EXPECT_EQ(manager->PlayerMapDataConvert(*player),
-              (PlayerDataManagerHooks::TilePositions{{id, {"(0,0,0)"}}}));
+    EXPECT_EQ(manager->PlayerMapDataConvert(*player), registry->GetHexTilePosDict());
     EXPECT_TRUE(manager->PlayerMapDataConvert(PlayerData{}).empty());
-    EXPECT_EQ(converted, std::vector<std::string>{"{\"registry\":[]}"});
 }
 
 } // namespace
