@@ -66,14 +66,13 @@ void ReportFrameStats(benchmark::State& state, int64_t allocations) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-// The CPU work of one frame's drawing on the main thread: bringing the batches up to date,
-// culling, issuing the shadow and colour passes. The driver finishes the frame untimed.
-void BM_RenderFrame(benchmark::State& state) {
-    if (!UseField(state, static_cast<int>(state.range(0)))) return;
+// Times `frame` once per iteration, counting its allocations; the driver finishes each frame
+// untimed.
+template <class Frame> void TimeFramesDriverUntimed(benchmark::State& state, Frame frame) {
     int64_t allocations = 0;
     for (auto _ : state) {
         const int64_t before = AllocationCount();
-        Engine::Renderer::RenderFrame();
+        frame();
         allocations += AllocationCount() - before;
         state.PauseTiming();
         glFinish();
@@ -82,22 +81,21 @@ void BM_RenderFrame(benchmark::State& state) {
     ReportFrameStats(state, allocations);
 }
 
+// The CPU work of one frame's drawing on the main thread: bringing the batches up to date,
+// culling, issuing the shadow and colour passes.
+void BM_RenderFrame(benchmark::State& state) {
+    if (!UseField(state, static_cast<int>(state.range(0)))) return;
+    TimeFramesDriverUntimed(state, [] { Engine::Renderer::RenderFrame(); });
+}
+
 // Our CPU per frame: the frame loop's update (behaviours, tweens) and the render submission.
-// The driver finishes each frame untimed.
 void BM_FrameCpu(benchmark::State& state) {
     if (!UseField(state, static_cast<int>(state.range(0)))) return;
     Engine::Time::Reset();
-    int64_t allocations = 0;
-    for (auto _ : state) {
-        const int64_t before = AllocationCount();
+    TimeFramesDriverUntimed(state, [] {
         Engine::FrameLoop::RunFrame(1.0 / 60.0);
         Engine::Renderer::RenderFrame();
-        allocations += AllocationCount() - before;
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
-    }
-    ReportFrameStats(state, allocations);
+    });
 }
 
 // Our own CPU per frame without the driver: the frame loop's update and bringing the draw
