@@ -60,21 +60,15 @@ void HexMapManager::AddToHexTilePosDict(const Engine::Guid& id, const Engine::Tr
         Engine::Log::Error("HexMapManager: a tile at \"" + placement + "\" is off the board; it is not recorded");
         return;
     }
-    HexTilePosDict[id].push_back(placement);
+    HexTilePosDict.Add(id, placement);
 }
 
 void HexMapManager::RemoveHextileFromDict(const Engine::Guid& id, const Engine::Transform& node) {
-    auto entry = HexTilePosDict.find(id);
-    if (entry == HexTilePosDict.end()) return;
-    std::vector<std::string>& list = entry->second;
-    auto found = std::find(list.begin(), list.end(), TransFormToString(node));
-    if (found == list.end()) return;
-    list.erase(found);
-    if (list.empty()) HexTilePosDict.erase(entry);
+    HexTilePosDict.Remove(id, TransFormToString(node));
 }
 
 void HexMapManager::SetHexTilePosDict(std::optional<TilePositions> dict) {
-    if (dict) HexTilePosDict = std::move(*dict);
+    if (dict) HexTilePosDict.Replace(std::move(*dict));
 }
 
 std::string HexMapManager::TransFormToString(const Engine::Transform& node) {
@@ -86,8 +80,6 @@ std::optional<glm::vec3> HexMapManager::ParseTransform(std::string_view transStr
     if (!value) Engine::Log::Error("HexMapManager: \"" + std::string(transString) + "\" is not a placement string");
     return value;
 }
-
-std::string HexMapManager::MapDataToJsonString() const { return HexMapStrings::MapToJson(HexTilePosDict); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/LayerSet.h"
 #include "src/Scripts/Manager/HexMapStrings.h"
+#include "src/Scripts/Manager/KeptTilePositions.h"
 #include "src/Scripts/PlayerData.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 
@@ -31,7 +32,6 @@ public:
     int baseTiles = 0;
     int riverTiles = 0;
     int railWayTiles = 0;
-    TilePositions HexTilePosDict;
     std::shared_ptr<PlayerData> playerData;
 
     // Editor data.
@@ -63,8 +63,8 @@ public:
     void AddToHexTilePosDict(const Engine::Guid& id, const Engine::Transform& node);
     // Takes out the first equal placement string; an entry left empty goes too.
     void RemoveHextileFromDict(const Engine::Guid& id, const Engine::Transform& node);
-    void ClearHexTilePosDict() { HexTilePosDict.clear(); }
-    const TilePositions& GetHexTilePosDict() const { return HexTilePosDict; }
+    void ClearHexTilePosDict() { HexTilePosDict.Clear(); }
+    const TilePositions& GetHexTilePosDict() const { return HexTilePosDict.Positions(); }
     // Replaces the registry, unless dict is absent.
     void SetHexTilePosDict(std::optional<TilePositions> dict);
 
@@ -72,7 +72,8 @@ public:
     // Null (with an error logged) for a malformed placement string.
     static std::optional<glm::vec3> ParseTransform(std::string_view transString, bool wantRot);
 
-    std::string MapDataToJsonString() const;
+    // Joins the kept text of each design: no tile is encoded again.
+    std::string MapDataToJsonString() const { return HexTilePosDict.Json(); }
     // Every entry that reads (HexMapStrings::MapFromJson). Each one that does not is logged as an
     // error and, when problems is given, added to it for the caller to act on.
     static TilePositions JsonStringToMapData(std::string_view jsonString, HexMapStrings::Problems* problems = nullptr);
@@ -108,6 +109,9 @@ public:
     }
 
 private:
+    // Design id -> placement strings; changed only through the members above.
+    KeptTilePositions HexTilePosDict;
+
     void SendVehicle(TileType tileType, HexTile* tile);
     // Opens the star count on layer02.
     void ShowScorePanel();

@@ -152,6 +152,8 @@ TEST_F(BoosterControllerTest, UndoTakesBackOnlyTheLastConfirmedTile) {
         EXPECT_FALSE(PlacedAt(lastPosition));
         EXPECT_FALSE(last) << "the tile taken back is destroyed, not left at scale 0";
         EXPECT_EQ(registry->GetHexTilePosDict().count(lastId), 0u) << "one tile of its design was placed";
+        EXPECT_EQ(SavedPlayerData()->MapData.HexTilePosDict, HexMapStrings::MapToJson(registry->GetHexTilePosDict()))
+            << "the saved map is the registry's as it stands after the undo";
 
         if (c.trayAfter > c.trayAtUndo) {
             GameObject* copy = spawner->currentTileList.front().Get();
