@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/JsonText.h"
 
 #include <cstdint>
 #include <functional>
@@ -164,7 +165,7 @@ struct FieldCodec<T, std::enable_if_t<!std::is_base_of_v<Object, T>>> {
 template <Reflected T>
 std::string WriteRecordJson(const T& record, int indent = -1) {
     CodecContext context;
-    return FieldCodec<T>::Write(record, context).dump(indent);
+    return JsonText(FieldCodec<T>::Write(record, context), indent);
 }
 template <Reflected T>
 bool ReadRecordJson(std::string_view text, T& record, std::string& error) {
