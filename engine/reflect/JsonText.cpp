@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -35,19 +36,26 @@ const std::array<std::string, 128>& Escapes() {
     return escapes;
 }
 
+// Sizes the text first, then writes it through a pointer: a map string has a quote every dozen
+// bytes, and an append per quote would cost more than the copy.
 void AppendQuoted(std::string& out, std::string_view text) {
     const auto& escapes = Escapes();
-    out += '"';
-    size_t run = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const std::string& escape = escapes[static_cast<unsigned char>(text[i])];
-        if (escape.empty()) continue;
-        out.append(text.data() + run, i - run);
-        out += escape;
-        run = i + 1;
+    size_t size = 2;
+    for (const char c : text) size += std::max<size_t>(escapes[static_cast<unsigned char>(c)].size(), 1);
+    const size_t start = out.size();
+    out.resize(start + size);
+    char* to = out.data() + start;
+    *to++ = '"';
+    for (const char c : text) {
+        const std::string& escape = escapes[static_cast<unsigned char>(c)];
+        if (escape.empty()) {
+            *to++ = c;
+        } else {
+            std::memcpy(to, escape.data(), escape.size());
+            to += escape.size();
+        }
     }
-    out.append(text.data() + run, text.size() - run);
-    out += '"';
+    *to = '"';
 }
 
 bool HoldsMarkerByte(const Json& json) {
