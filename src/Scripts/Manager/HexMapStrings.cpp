@@ -5,8 +5,11 @@
 #include "engine/reflect/Json.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace HexMapStrings {
 namespace {
@@ -65,6 +68,40 @@ void AppendVector(std::string& out, const glm::vec3& v, std::vector<glm::vec3>& 
     AppendMember(out, "sqrMagnitude", v.x * v.x + v.y * v.y + v.z * v.z);
     out += '}';
 }
+
+// Each slot's object text, kept from the list written last: most slots stay where they are
+// between two saves, and formatting their numbers is most of the list's cost. The text depends
+// on the position's exact bits alone. Main thread only, like the saves that call it.
+class SlotTexts {
+public:
+    void StartList() {
+        previous_.swap(current_);
+        current_.clear();
+    }
+    const std::string& Of(const glm::vec3& position) {
+        const Key key = KeyOf(position);
+        if (const auto kept = current_.find(key); kept != current_.end()) return kept->second;
+        if (const auto kept = previous_.find(key); kept != previous_.end())
+            return current_.emplace(key, std::move(kept->second)).first->second;
+        std::string text;
+        std::vector<glm::vec3> enclosing;
+        AppendVector(text, position, enclosing);
+        return current_.emplace(key, std::move(text)).first->second;
+    }
+
+private:
+    using Key = std::array<uint32_t, 3>;
+    struct KeyHash {
+        size_t operator()(const Key& key) const {
+            return std::hash<uint64_t>()((uint64_t{key[0]} << 32 | key[1]) ^ (uint64_t{key[2]} * 0x9e3779b97f4a7c15ull));
+        }
+    };
+    static Key KeyOf(const glm::vec3& p) {
+        return {std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y), std::bit_cast<uint32_t>(p.z)};
+    }
+    std::unordered_map<Key, std::string, KeyHash> current_;
+    std::unordered_map<Key, std::string, KeyHash> previous_;
+};
 
 bool AllWithin(const glm::vec3& v, float limit) {
     for (int i = 0; i < 3; ++i)
@@ -149,12 +186,13 @@ TilePositions MapFromJson(std::string_view json, Problems& problems) {
 }
 
 std::string IndicatorsToJson(const std::vector<glm::vec3>& positions) {
+    static SlotTexts kept;
+    kept.StartList();
     std::string out = "[";
-    std::vector<glm::vec3> enclosing;
     for (const glm::vec3& position : positions) {
         if (!IsBoardPosition(position)) continue;
         if (out.size() > 1) out += ',';
-        AppendVector(out, position, enclosing);
+        out += kept.Of(position);
     }
     out += ']';
     return out;

@@ -78,6 +78,28 @@ TEST_F(HexMapStringsTest, IndicatorListJsonWritesTheNormalisedForm) {
               "[{\"x\":0.0,\"y\":0.0,\"z\":-1.0,\"magnitude\":1.0,\"sqrMagnitude\":1.0}]");
 }
 
+// Slot texts are kept from one list to the next: each save must still write each slot's own
+// text, for slots that stayed, moved in, repeat, or differ only in the sign of a zero.
+TEST_F(HexMapStringsTest, IndicatorListJsonOfSuccessiveListsIsEachListsOwn) {
+    const std::string origin = "{\"x\":0.0,\"y\":0.0,\"z\":0.0,\"magnitude\":0.0,\"sqrMagnitude\":0.0}";
+    const std::string back = "{\"x\":0.0,\"y\":0.0,\"z\":-1.0,\"magnitude\":1.0,\"sqrMagnitude\":1.0}";
+    const std::string minusZero = "{\"x\":-0.0,\"y\":0.0,\"z\":0.0,\"magnitude\":0.0,\"sqrMagnitude\":0.0}";
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> slots;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"first list", {{0.0f, 0.0f, 0.0f}}, "[" + origin + "]"},
+        {"a slot added", {{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 0.0f}}, "[" + back + "," + origin + "]"},
+        {"a slot twice", {{0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, -1.0f}}, "[" + back + "," + back + "]"},
+        {"a zero of the other sign", {{-0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}, "[" + minusZero + "," + origin + "]"},
+        {"a slot left out two lists ago", {{0.0f, 0.0f, -1.0f}}, "[" + back + "]"},
+        {"no slot", {}, "[]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HexMapManager::HexIndicatorToJsonString(c.slots), c.expected) << c.name;
+}
+
 TEST_F(HexMapStringsTest, IndicatorListJsonRoundTripsPositions) {
     const std::vector<glm::vec3> slots{{0.0f, 0.0f, 0.0f}, {0.5f, 0.0f, 0.8660254f}, {-1.0f, 0.0f, 1.7320508f}, {0.1f, 0.0f, -3.3f}};
     EXPECT_EQ(HexMapManager::JsonStringToHexIndicator(HexMapManager::HexIndicatorToJsonString(slots)), slots);
