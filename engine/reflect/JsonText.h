@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/reflect/Json.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -10,5 +11,11 @@ namespace Engine {
 // hundreds of kilobytes then costs about a copy of it. Takes the tree, as it moves those
 // strings out of it. Throws as dump does on text that is no UTF-8.
 std::string JsonText(Json json, int indent = -1);
+
+// A long text whose string literal (quotes included) its maker keeps up to date at every change,
+// as the board's map string is: JsonText writes that literal for a string equal to the text
+// (compared in full) instead of escaping it again. The latest offer replaces the one before.
+// Main thread only, like the saves.
+void OfferLiteral(std::string text, std::string literal);
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/reflect/JsonText.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/Entity/Boat.h"
@@ -79,6 +80,12 @@ std::optional<glm::vec3> HexMapManager::ParseTransform(std::string_view transStr
     auto value = HexMapStrings::ParsePlacement(transString, wantRot);
     if (!value) Engine::Log::Error("HexMapManager: \"" + std::string(transString) + "\" is not a placement string");
     return value;
+}
+
+std::string HexMapManager::MapDataToJsonString() const {
+    std::string json = HexTilePosDict.Json();
+    Engine::OfferLiteral(json, HexTilePosDict.Literal());
+    return json;
 }
 
 namespace {

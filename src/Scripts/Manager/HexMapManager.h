@@ -72,8 +72,9 @@ public:
     // Null (with an error logged) for a malformed placement string.
     static std::optional<glm::vec3> ParseTransform(std::string_view transString, bool wantRot);
 
-    // Joins the kept text of each design: no tile is encoded again.
-    std::string MapDataToJsonString() const { return HexTilePosDict.Json(); }
+    // Joins the kept text of each design: no tile is encoded again. Offers its kept literal to the
+    // record writer, so the record that takes the string does not escape it again either.
+    std::string MapDataToJsonString() const;
     // Every entry that reads (HexMapStrings::MapFromJson). Each one that does not is logged as an
     // error and, when problems is given, added to it for the caller to act on.
     static TilePositions JsonStringToMapData(std::string_view jsonString, HexMapStrings::Problems* problems = nullptr);

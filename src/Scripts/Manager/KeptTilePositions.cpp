@@ -6,25 +6,33 @@
 
 namespace {
 
-// A placement as a JSON string, escaped as the map JSON's writer escapes it.
-void AppendQuoted(std::string& out, const std::string& text) {
-    out += Engine::Json(text).dump();
+// A text as a JSON string, escaped as the map JSON's writer escapes it.
+std::string Quoted(const std::string& text) {
+    return Engine::Json(text).dump();
 }
 
 } // namespace
 
+void KeptTilePositions::Member::Append(std::string_view piece) {
+    json += piece;
+    const std::string quoted = Quoted(std::string(piece));
+    literal.append(quoted, 1, quoted.size() - 2);
+}
+
 void KeptTilePositions::Add(const Engine::Guid& id, std::string placement) {
-    std::string& member = members_[id];
-    memberBytes_ -= member.size();
-    if (member.empty()) {
-        AppendQuoted(member, id.ToString());
-        member += ":[";
+    Member& member = members_[id];
+    Uncount(member);
+    if (member.json.empty()) {
+        member.Append(Quoted(id.ToString()));
+        member.Append(":[");
     } else {
-        member.back() = ','; // the closing "]" makes way for one more placement
+        // The closing "]" makes way for one more placement.
+        member.json.back() = ',';
+        member.literal.back() = ',';
     }
-    AppendQuoted(member, placement);
-    member += ']';
-    memberBytes_ += member.size();
+    member.Append(Quoted(placement));
+    member.Append("]");
+    Count(member);
     positions_[id].push_back(std::move(placement));
 }
 
@@ -43,7 +51,8 @@ bool KeptTilePositions::Remove(const Engine::Guid& id, std::string_view placemen
 void KeptTilePositions::Clear() {
     positions_.clear();
     members_.clear();
-    memberBytes_ = 0;
+    jsonBytes_ = 0;
+    literalBytes_ = 0;
 }
 
 void KeptTilePositions::Replace(HexMapStrings::TilePositions positions) {
@@ -54,31 +63,52 @@ void KeptTilePositions::Replace(HexMapStrings::TilePositions positions) {
 
 void KeptTilePositions::Rewrite(const Engine::Guid& id) {
     if (auto old = members_.find(id); old != members_.end()) {
-        memberBytes_ -= old->second.size();
+        Uncount(old->second);
         members_.erase(old);
     }
     const auto entry = positions_.find(id);
     if (entry == positions_.end()) return;
-    std::string member;
-    AppendQuoted(member, id.ToString());
-    member += ":[";
+    Member member;
+    member.Append(Quoted(id.ToString()));
+    member.Append(":[");
     for (const std::string& placement : entry->second) {
-        if (member.back() != '[') member += ',';
-        AppendQuoted(member, placement);
+        if (member.json.back() != '[') member.Append(",");
+        member.Append(Quoted(placement));
     }
-    member += ']';
-    memberBytes_ += member.size();
+    member.Append("]");
+    Count(member);
     members_.emplace(id, std::move(member));
 }
 
-std::string KeptTilePositions::Json() const {
+void KeptTilePositions::Count(const Member& member) {
+    jsonBytes_ += member.json.size();
+    literalBytes_ += member.literal.size();
+}
+
+void KeptTilePositions::Uncount(const Member& member) {
+    jsonBytes_ -= member.json.size();
+    literalBytes_ -= member.literal.size();
+}
+
+std::string KeptTilePositions::Join(std::string Member::*part, size_t bytes, std::string_view open,
+                                    std::string_view close) const {
     std::string out;
-    out.reserve(memberBytes_ + members_.size() + 2);
-    out += '{';
+    out.reserve(open.size() + bytes + members_.size() + close.size());
+    out += open;
+    bool first = true;
     for (const auto& [id, member] : members_) {
-        if (out.size() > 1) out += ',';
-        out += member;
+        if (!first) out += ',';
+        out += member.*part;
+        first = false;
     }
-    out += '}';
+    out += close;
     return out;
+}
+
+std::string KeptTilePositions::Json() const {
+    return Join(&Member::json, jsonBytes_, "{", "}");
+}
+
+std::string KeptTilePositions::Literal() const {
+    return Join(&Member::literal, literalBytes_, "\"{", "}\"");
 }

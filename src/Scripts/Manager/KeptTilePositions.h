@@ -24,15 +24,27 @@ public:
 
     // Equal to HexMapStrings::MapToJson(Positions()).
     std::string Json() const;
+    // Json() as a JSON string literal, quotes included: what a record holding it writes.
+    std::string Literal() const;
 
 private:
+    // One design's member of the map JSON, "<id>":["<placement>",...], and the same escaped.
+    struct Member {
+        std::string json;
+        std::string literal;
+        void Append(std::string_view piece);
+    };
+
     void Rewrite(const Engine::Guid& id);
+    void Count(const Member& member);
+    void Uncount(const Member& member);
+    std::string Join(std::string Member::*part, size_t bytes, std::string_view open, std::string_view close) const;
 
     HexMapStrings::TilePositions positions_;
-    // Per design, its member of the map JSON: "<id>":["<placement>",...].
-    std::map<Engine::Guid, std::string> members_;
-    // The sum of the members' lengths.
-    size_t memberBytes_ = 0;
+    std::map<Engine::Guid, Member> members_;
+    // The sums of the members' lengths.
+    size_t jsonBytes_ = 0;
+    size_t literalBytes_ = 0;
 };
 
 // Dumps show the positions; a read replaces them.

@@ -36,6 +36,25 @@ TEST(JsonTextTest, WritesWhatTheLibraryWrites) {
         for (int indent : {-1, 2}) EXPECT_EQ(JsonText(c.json, indent), c.json.dump(indent)) << c.name << ", indent " << indent;
 }
 
+// An offered literal is written as given for an equal text, and only for one. The offer below
+// spells its quotes \u0022, which the library never writes, so the output shows whose it is.
+TEST(JsonTextTest, AnOfferedLiteralStandsForAnEqualTextOnly) {
+    const std::string text = Long("\"0,0,0_0,0,0\",");
+    std::string offered = "\"";
+    for (const char c : text) offered += c == '"' ? std::string("\\u0022") : std::string(1, c);
+    offered += '"';
+    OfferLiteral(text, offered);
+
+    EXPECT_EQ(JsonText(Json{{"t", text}}), "{\"t\":" + offered + "}");
+    const Json changed{{"t", text + "1"}};
+    EXPECT_EQ(JsonText(changed), changed.dump()) << "a text one byte longer";
+    std::string sameSize = text;
+    sameSize[sameSize.size() / 2] = '9';
+    const Json sameLength{{"t", sameSize}};
+    EXPECT_EQ(JsonText(sameLength), sameLength.dump()) << "a text of the same length";
+    OfferLiteral("", "\"\"");
+}
+
 TEST(JsonTextTest, TextThatIsNoUtf8ThrowsAsTheLibraryDoes) {
     const Json json{{"t", Long("ok\xff")}};
     EXPECT_THROW(JsonText(json), Json::type_error);

@@ -1,5 +1,7 @@
 #include "src/Scripts/Manager/KeptTilePositions.h"
 
+#include "engine/reflect/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,8 +12,8 @@ const Engine::Guid kVillage = *Engine::Guid::Parse("6513270e-269e-4d37-b2a7-4de4
 const Engine::Guid kRiver = *Engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
 const Engine::Guid kRail = *Engine::Guid::Parse("ffffffff-0000-4000-8000-000000000001");
 
-// Every way the board changes, one after another: after each step the kept text must equal
-// the map JSON written from scratch, and the positions what the step left.
+// Every way the board changes, one after another: after each step the kept text and its
+// literal must equal the map JSON and its string written from scratch.
 TEST(KeptTilePositionsTest, KeptTextEqualsAFullRebuildAfterEveryChange) {
     KeptTilePositions kept;
     struct Step {
@@ -42,6 +44,7 @@ TEST(KeptTilePositionsTest, KeptTextEqualsAFullRebuildAfterEveryChange) {
     for (const Step& step : steps) {
         step.change();
         EXPECT_EQ(kept.Json(), HexMapStrings::MapToJson(kept.Positions())) << step.name;
+        EXPECT_EQ(kept.Literal(), Engine::Json(kept.Json()).dump()) << step.name;
     }
     EXPECT_EQ(kept.Positions(), (HexMapStrings::TilePositions{{kRail, {"0,0,0_0,60,0"}}}));
 }
