@@ -87,9 +87,18 @@ struct BoardSaver {
 };
 BoardSaver boardSaver;
 
+// Each board starts on a new player's files: the record of the board before would otherwise be
+// loaded, and a benchmark that leaves the map out would still write the map it holds.
+void EmptyDataRoot() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(DataRoot(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
 } // namespace
 
 BoardBenchScene::BoardBenchScene(int tileCount) {
+    EmptyDataRoot();
     Engine::DataFolder::SetRoot(DataRoot());
     CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
     ResetEngine();
