@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,8 @@ const std::array<ByteText, 128>& ByteTexts() {
             const char byte = static_cast<char>(c);
             set(c, std::string_view(&byte, 1));
         }
-        for (int c = 0; c < 0x20; ++c) set(c, std::string("\\u00") + kHex[c >> 4] + kHex[c & 15]);
+        for (int c = 0; c < 0x20; ++c)
+            set(c, std::string("\\u00") + kHex[c >> 4] + kHex[c & 15]);
         set('\b', "\\b");
         set('\t', "\\t");
         set('\n', "\\n");
@@ -62,7 +64,8 @@ std::optional<size_t> LiteralSize(std::string_view text) {
     size_t size = text.size() + 2 + doubled;
     if (controls > 0)
         for (const char c : text)
-            if (static_cast<unsigned char>(c) < 0x20) size += ByteTexts()[static_cast<unsigned char>(c)].size - 1u;
+            if (static_cast<unsigned char>(c) < 0x20)
+                size += ByteTexts()[static_cast<unsigned char>(c)].size - 1u;
     return size;
 }
 
@@ -128,7 +131,8 @@ void TakeLongStrings(Json& json, std::vector<TakenString>& taken) {
         }
         json = Marker(taken.size() - 1);
     } else if (json.is_structured()) {
-        for (Json& item : json) TakeLongStrings(item, taken);
+        for (Json& item : json)
+            TakeLongStrings(item, taken);
     }
 }
 
@@ -140,7 +144,8 @@ std::string JsonText(Json json, int indent) {
     const std::string written = json.dump(indent);
     if (taken.empty()) return written;
     size_t size = written.size();
-    for (const TakenString& string : taken) size += string.literalSize;
+    for (const TakenString& string : taken)
+        size += string.literalSize;
     std::string out;
     out.reserve(size);
     size_t from = 0;
@@ -148,8 +153,10 @@ std::string JsonText(Json json, int indent) {
         const std::string marker = Json(Marker(i)).dump();
         const size_t at = written.find(marker, from);
         out.append(written, from, at - from);
-        if (taken[i].literal) out += *taken[i].literal;
-        else AppendQuoted(out, taken[i].text, taken[i].literalSize);
+        if (taken[i].literal)
+            out += *taken[i].literal;
+        else
+            AppendQuoted(out, taken[i].text, taken[i].literalSize);
         from = at + marker.size();
     }
     out.append(written, from, std::string::npos);
@@ -157,7 +164,8 @@ std::string JsonText(Json json, int indent) {
 }
 
 void OfferLiteral(std::string text, std::string literal) {
-    Offered() = {std::make_shared<const std::string>(std::move(text)), std::make_shared<const std::string>(std::move(literal))};
+    Offered() = {std::make_shared<const std::string>(std::move(text)),
+                 std::make_shared<const std::string>(std::move(literal))};
 }
 
 } // namespace Engine

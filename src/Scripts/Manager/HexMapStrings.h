@@ -49,7 +49,8 @@ std::string MapToJson(const TilePositions& positions);
 // Text that is no JSON object reads as an empty map, with one line.
 TilePositions MapFromJson(std::string_view json, Problems& problems);
 
-// Positions that are not board positions are left out (they have no JSON number).
+// Positions that are not board positions are left out (they have no JSON number). Each slot's
+// text is kept from the list written before, as most slots stay put: main thread only.
 std::string IndicatorsToJson(const std::vector<glm::vec3>& positions);
 // Takes "x", "y" and "z" of each object and ignores the rest; entries without three board
 // coordinates add a line to problems and are left out.

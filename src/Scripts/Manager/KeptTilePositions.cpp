@@ -58,7 +58,8 @@ void KeptTilePositions::Clear() {
 void KeptTilePositions::Replace(HexMapStrings::TilePositions positions) {
     Clear();
     positions_ = std::move(positions);
-    for (const auto& [id, placements] : positions_) Rewrite(id);
+    for (const auto& [id, placements] : positions_)
+        Rewrite(id);
 }
 
 void KeptTilePositions::Rewrite(const Engine::Guid& id) {

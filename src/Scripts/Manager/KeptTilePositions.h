@@ -38,7 +38,8 @@ private:
     void Rewrite(const Engine::Guid& id);
     void Count(const Member& member);
     void Uncount(const Member& member);
-    std::string Join(std::string Member::*part, size_t bytes, std::string_view open, std::string_view close) const;
+    std::string Join(std::string Member::*part, size_t bytes, std::string_view open,
+                     std::string_view close) const;
 
     HexMapStrings::TilePositions positions_;
     std::map<Engine::Guid, Member> members_;
@@ -48,8 +49,7 @@ private:
 };
 
 // Dumps show the positions; a read replaces them.
-template <>
-struct Engine::FieldCodec<KeptTilePositions> {
+template <> struct Engine::FieldCodec<KeptTilePositions> {
     static Json Write(const KeptTilePositions& kept, CodecContext& context) {
         return FieldCodec<HexMapStrings::TilePositions>::Write(kept.Positions(), context);
     }

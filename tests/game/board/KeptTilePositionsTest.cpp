@@ -29,7 +29,8 @@ TEST(KeptTilePositionsTest, KeptTextEqualsAFullRebuildAfterEveryChange) {
         {"third of a design", [&] { kept.Add(kVillage, "3,0,0_0,0,0"); }},
         {"undo of the last placement", [&] { EXPECT_TRUE(kept.Remove(kVillage, "3,0,0_0,0,0")); }},
         {"eliminate from the middle of a list", [&] { EXPECT_TRUE(kept.Remove(kVillage, "0,0,0_0,0,0")); }},
-        {"eliminate the only tile of a design", [&] { EXPECT_TRUE(kept.Remove(kRiver, "1.5,0,0.8660254_0,60,0")); }},
+        {"eliminate the only tile of a design",
+         [&] { EXPECT_TRUE(kept.Remove(kRiver, "1.5,0,0.8660254_0,60,0")); }},
         {"remove what is not placed", [&] { EXPECT_FALSE(kept.Remove(kRail, "9,0,0_0,0,0")); }},
         {"remove under a design without entry", [&] { EXPECT_FALSE(kept.Remove(kRiver, "0,0,0_0,0,0")); }},
         {"placement after removals", [&] { kept.Add(kRiver, "0,0,1.732051_0,180,0"); }},
@@ -37,7 +38,10 @@ TEST(KeptTilePositionsTest, KeptTextEqualsAFullRebuildAfterEveryChange) {
          [&] {
              kept.Replace({{kRail, {"0,0,0_0,0,0", "1.5,0,0.8660254_0,0,0"}}, {kVillage, {"3,0,0_0,240,0"}}});
          }},
-        {"restore holding an empty list", [&] { kept.Replace({{kRiver, {}}, {kVillage, {"0,0,0_0,0,0"}}}); }},
+        {"restore holding an empty list",
+         [&] {
+             kept.Replace({{kRiver, {}}, {kVillage, {"0,0,0_0,0,0"}}});
+         }},
         {"give up", [&] { kept.Clear(); }},
         {"new game's first placement", [&] { kept.Add(kRail, "0,0,0_0,60,0"); }},
     };
