@@ -26,6 +26,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -106,6 +107,13 @@ std::unique_ptr<Engine::Platform> CreatePlatform(Options& options, std::filesyst
     return platform;
 }
 
+// How long the player waited for the first picture, so slow starts show in the log.
+void LogFirstFrameShown(std::chrono::steady_clock::time_point startTime) {
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
+    Engine::Log::Info("first frame shown " + std::to_string(std::lround(milliseconds)) + " ms after start");
+}
+
 void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& platform) {
     runner.SetFrameSeconds(static_cast<float>(platform.fixedDeltaSeconds()));
     Engine::RegisterEngineScriptCommands(runner, [&platform] { return platform.DrawableSizePixels(); });
@@ -125,6 +133,7 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& plat
 } // namespace
 
 int RunGame(const Options& requested) {
+    const auto startTime = std::chrono::steady_clock::now();
     Options options = requested;
     ApplyStartOptions(options);
     const bool canSave = CheckDataFolder();
@@ -168,6 +177,7 @@ int RunGame(const Options& requested) {
         if (drawEveryFrame) {
             Engine::Renderer::RenderFrame();
             platform->SwapBuffers();
+            if (frame == 0) LogFirstFrameShown(startTime);
         }
         pacer.WaitForFrame(frame + 1);
     }

@@ -1,14 +1,9 @@
 #include "bench/render/FirstFrame.h"
 
+#include "bench/render/GameBoot.h"
 #include "bench/render/TileField.h"
-#include "engine/assets/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
-#include "engine/run/FrameLoop.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/tween/TweenRunner.h"
-#include "engine/ui/UiSystem.h"
-#include "src/Scripts/GameTypes.h"
 
 #include <cerrno>
 #include <chrono>
@@ -16,7 +11,6 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,27 +38,6 @@ std::string ReadAll(int fd) {
     return text;
 }
 
-// What the game's boot does before its first frame, over a fresh data folder.
-bool BootGame(Engine::Platform& platform) {
-    char folder[] = "/tmp/hexvale-first-frame-XXXXXX";
-    if (!mkdtemp(folder)) return false;
-    Engine::DataFolder::SetRoot(folder);
-    // The run's saves go once the process ends.
-    static const struct RemoveAtExit {
-        std::filesystem::path path;
-        ~RemoveAtExit() {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } removeAtExit{folder};
-    RegisterGameTypes();
-    Engine::TweenRunner::Install();
-    Engine::UiSystem::Install(&platform);
-    if (!Engine::SceneManager::LoadSceneNow("Main")) return false;
-    Engine::FrameLoop::RunFrame(1.0 / 60.0);
-    return true;
-}
-
 } // namespace
 
 int RunFirstFrameChild(int reportFd, FirstFrameScene scene) {
@@ -74,7 +47,7 @@ int RunFirstFrameChild(int reportFd, FirstFrameScene scene) {
     if (!platform->HasGraphics() || !Engine::Renderer::Initialise(*platform)) return 2;
     const Clock::time_point rendererDone = Clock::now();
     std::string why;
-    if (scene == FirstFrameScene::Game ? !BootGame(*platform) : !BuildTileField(kFirstFrameTileCount, why)) return 3;
+    if (scene == FirstFrameScene::Game ? !BootGame(*platform, why) : !BuildTileField(kFirstFrameTileCount, why)) return 3;
     const Clock::time_point sceneDone = Clock::now();
     platform->PumpEvents();
     Engine::Renderer::RenderFrame();

@@ -1,6 +1,8 @@
 #include "bench/render/AllocationCount.h"
 #include "bench/render/FirstFrame.h"
+#include "bench/render/GameBoot.h"
 #include "bench/render/TileField.h"
+#include "engine/automation/EngineReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -26,27 +28,43 @@ std::unique_ptr<Engine::Platform>& SharedPlatform() {
     return *platform;
 }
 
-// The platform and a field of tileCount tiles, built once per size; false (reported) when
-// this machine makes no GL context or the field cannot be built.
-bool UseField(benchmark::State& state, int tileCount) {
-    static int builtCount = -1;
+// The headless platform at the game's size with the renderer on it; false (reported) when
+// this machine makes no GL context.
+bool UseRenderer(benchmark::State& state) {
     auto& platform = SharedPlatform();
     if (!platform) {
         platform = Engine::Platform::Create(true, kWidthPixels, kHeightPixels);
         if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     }
-    if (!Engine::Renderer::IsReady()) {
-        state.SkipWithError("no GL ES renderer on this machine (see the log)");
-        return false;
-    }
-    if (builtCount != tileCount) {
+    if (Engine::Renderer::IsReady()) return true;
+    state.SkipWithError("no GL ES renderer on this machine (see the log)");
+    return false;
+}
+
+// What the world holds: a bare field of tiles or the game with them, and how many.
+struct BuiltWorld {
+    bool game = false;
+    int tileCount = -1; // -1: nothing built yet
+    bool operator==(const BuiltWorld&) const = default;
+};
+
+BuiltWorld& Built() {
+    static BuiltWorld built;
+    return built;
+}
+
+// The platform and a field of tileCount tiles, built once per size; false (reported) when
+// this machine makes no GL context or the field cannot be built.
+bool UseField(benchmark::State& state, int tileCount) {
+    if (!UseRenderer(state)) return false;
+    if (Built() != BuiltWorld{false, tileCount}) {
         std::string why;
-        builtCount = -1;
+        Built() = BuiltWorld{};
         if (!BuildTileField(tileCount, why)) {
             state.SkipWithError(why.c_str());
             return false;
         }
-        builtCount = tileCount;
+        Built() = BuiltWorld{false, tileCount};
         // The first frame of a field uploads its meshes and builds the driver's shaders.
         Engine::Renderer::RenderFrame();
         glFinish();
@@ -114,6 +132,67 @@ void BM_FrameUpdate(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
+// Points the GL entry points that make the driver draw (clears, draws, blits) at nothing
+// while it lives, so that a timed frame holds only our own CPU: the update, batch upkeep,
+// culling, building the UI and the state calls around the draws. A software driver does
+// much of its drawing on the calling thread, which would otherwise count as ours.
+class DrawingSwitchedOff {
+public:
+    DrawingSwitchedOff()
+        : clear_(epoxy_glClear), drawElements_(epoxy_glDrawElements),
+          drawElementsInstanced_(epoxy_glDrawElementsInstanced), blitFramebuffer_(epoxy_glBlitFramebuffer) {
+        epoxy_glClear = [](GLbitfield) {};
+        epoxy_glDrawElements = [](GLenum, GLsizei, GLenum, const void*) {};
+        epoxy_glDrawElementsInstanced = [](GLenum, GLsizei, GLenum, const void*, GLsizei) {};
+        epoxy_glBlitFramebuffer = [](GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) {};
+    }
+    ~DrawingSwitchedOff() {
+        epoxy_glClear = clear_;
+        epoxy_glDrawElements = drawElements_;
+        epoxy_glDrawElementsInstanced = drawElementsInstanced_;
+        epoxy_glBlitFramebuffer = blitFramebuffer_;
+    }
+    DrawingSwitchedOff(const DrawingSwitchedOff&) = delete;
+    DrawingSwitchedOff& operator=(const DrawingSwitchedOff&) = delete;
+
+private:
+    decltype(epoxy_glClear) clear_;
+    decltype(epoxy_glDrawElements) drawElements_;
+    decltype(epoxy_glDrawElementsInstanced) drawElementsInstanced_;
+    decltype(epoxy_glBlitFramebuffer) blitFramebuffer_;
+};
+
+// The game as it starts (UI, start screen, managers) with a board of tileCount tiles, built
+// once per size; false (reported) as UseField.
+bool UseGameWithTiles(benchmark::State& state, int tileCount) {
+    if (!UseRenderer(state)) return false;
+    if (Built() == BuiltWorld{true, tileCount}) return true;
+    Built() = BuiltWorld{};
+    Engine::ResetEngineState();
+    std::string why;
+    if (!BootGame(*SharedPlatform(), why) || !AddTiles(tileCount, why)) {
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    Built() = BuiltWorld{true, tileCount};
+    Engine::Renderer::RenderFrame(); // uploads, glyphs, the driver's shaders
+    glFinish();
+    return true;
+}
+
+// Our own CPU per frame in the game at the game's view: the frame loop's update (UI events,
+// behaviours, tweens), the draw batches' upkeep, culling, the UI's frame, and the GL state
+// calls, with the driver's drawing switched off.
+void BM_FrameOwnCpu(benchmark::State& state) {
+    if (!UseGameWithTiles(state, static_cast<int>(state.range(0)))) return;
+    Engine::Time::Reset();
+    const DrawingSwitchedOff drawingOff;
+    TimeFramesDriverUntimed(state, [] {
+        Engine::FrameLoop::RunFrame(1.0 / 60.0);
+        Engine::Renderer::RenderFrame();
+    });
+}
+
 // Whole frames as the game's loop runs them (events, frame loop, draw, swap), each one waited
 // for, at 540 x 960.
 void BM_FrameRate(benchmark::State& state) {
@@ -169,6 +248,8 @@ BENCHMARK(BM_RenderFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMil
 BENCHMARK(BM_FrameCpu)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameUpdate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameRate)->Arg(100)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
+// After the tile fields: it replaces their world with the game's.
+BENCHMARK(BM_FrameOwnCpu)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstFrame)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

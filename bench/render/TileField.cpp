@@ -43,6 +43,11 @@ bool BuildTileField(int tileCount, std::string& why) {
     Engine::AssetDatabase::Reset();
     Engine::World::Reset();
     RegisterGameTypes();
+    AddCameraAndLight();
+    return AddTiles(tileCount, why);
+}
+
+bool AddTiles(int tileCount, std::string& why) {
     const auto* catalogue = Engine::AssetDatabase::Load<HexClassificationConfigSo>("tiles");
     if (!catalogue || catalogue->allHexPrefabList.size() < static_cast<size_t>(kDesignCount)) {
         why = "the tile catalogue has fewer than " + std::to_string(kDesignCount) + " designs";
@@ -53,7 +58,6 @@ bool BuildTileField(int tileCount, std::string& why) {
     const size_t stride = catalogue->allHexPrefabList.size() / kDesignCount;
     for (int i = 0; i < kDesignCount; ++i) designs.push_back(catalogue->allHexPrefabList[i * stride]->gameObject());
 
-    AddCameraAndLight();
     int index = 0;
     for (const HexSpiral::Axial& cell : HexSpiral::Cells(tileCount)) {
         const float turnDegrees = 60.0f * static_cast<float>((index / kDesignCount) % 6);

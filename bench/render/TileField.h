@@ -14,4 +14,7 @@ constexpr int kDesignCount = 6;
 // False, with why, when the catalogue cannot give the designs.
 bool BuildTileField(int tileCount, std::string& why);
 
+// Adds tileCount such tiles to the world as it is (the game's scene, say).
+bool AddTiles(int tileCount, std::string& why);
+
 } // namespace RenderBench

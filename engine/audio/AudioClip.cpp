@@ -25,6 +25,18 @@ bool IsValidLayout(const std::string& name, size_t sampleCount, int channels, in
     return true;
 }
 
+// Every frame of the file, or nothing when it breaks off early (a worker thread: no logging).
+std::vector<int16_t> DecodeAll(const std::filesystem::path& path, int64_t frameCount, int channels) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) return {};
+    std::vector<int16_t> samples(static_cast<size_t>(frameCount) * static_cast<size_t>(channels));
+    const sf_count_t read = sf_readf_short(file, samples.data(), frameCount);
+    sf_close(file);
+    if (read != frameCount) samples.clear();
+    return samples;
+}
+
 int16_t ToInt16(float sample) {
     const float clamped = std::clamp(sample, -1.0f, 1.0f);
     return static_cast<int16_t>(std::lround(clamped * 32767.0f));
@@ -33,8 +45,14 @@ int16_t ToInt16(float sample) {
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRateHz)
-    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRateHz_(sampleRateHz) {
-}
+    : name_(std::move(name)), samples_(std::move(samples)),
+      frameCount_(static_cast<int64_t>(samples_.size()) / channels), channels_(channels),
+      sampleRateHz_(sampleRateHz) {}
+
+AudioClip::AudioClip(std::string name, int64_t frameCount, int channels, int sampleRateHz,
+                     std::future<std::vector<int16_t>> decoding)
+    : name_(std::move(name)), decoding_(std::move(decoding)), frameCount_(frameCount), channels_(channels),
+      sampleRateHz_(sampleRateHz) {}
 
 AudioClip::~AudioClip() {
     if (bufferId_ != 0 && AudioDevice::IsOpen() && AudioDevice::Generation() == bufferGeneration_) {
@@ -50,18 +68,22 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& 
         Log::Error("audio clip '" + path.string() + "': cannot open (" + sf_strerror(nullptr) + ")");
         return nullptr;
     }
-    std::vector<int16_t> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
-    const sf_count_t read = sf_readf_short(file, samples.data(), info.frames);
     sf_close(file);
-    if (read != info.frames) {
-        Log::Error("audio clip '" + path.string() + "': read " + std::to_string(read) + " of " +
-                   std::to_string(info.frames) + " frames");
-        return nullptr;
-    }
     std::string name = path.stem().string();
-    if (!IsValidLayout(name, samples.size(), info.channels, info.samplerate)) return nullptr;
+    if (!IsValidLayout(name, 0, info.channels, info.samplerate)) return nullptr;
+    const int64_t frames = info.frames;
+    const int channels = info.channels;
+    auto decoding = std::async(std::launch::async, DecodeAll, path, frames, channels);
     return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), std::move(samples), info.channels, info.samplerate));
+        new AudioClip(std::move(name), frames, channels, info.samplerate, std::move(decoding)));
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (!decoding_.valid()) return samples_;
+    samples_ = decoding_.get();
+    if (samples_.empty() && frameCount_ > 0)
+        Log::Error("audio clip '" + name_ + "': the file broke off while decoding; the clip stays silent");
+    return samples_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved,
@@ -82,6 +104,10 @@ unsigned AudioClip::BufferId() const {
     if (!AudioDevice::IsOpen()) return 0;
     if (bufferId_ != 0 && bufferGeneration_ == AudioDevice::Generation()) return bufferId_;
     if (bufferFailed_) return 0;
+    if (samples().empty()) {
+        bufferFailed_ = true;
+        return 0;
+    }
     if (channels_ > 2) {
         Log::Warning("audio clip '" + name_ + "': " + std::to_string(channels_) +
                      " channels cannot be played, it stays silent");

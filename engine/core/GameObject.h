@@ -81,11 +81,18 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
+        GetComponentsInChildren(found, includeInactive);
+        return found;
+    }
+    // The same into found (cleared first), for callers that keep its storage from frame to frame.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
         VisitSubtree(includeInactive, [&](const GameObject& object) {
-            for (T* component : object.GetComponents<T>()) found.push_back(component);
+            for (auto& component : object.components_)
+                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
             return true;
         });
-        return found;
     }
     template <class T>
     T* GetComponentInParent() const {

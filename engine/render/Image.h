@@ -19,6 +19,10 @@ struct Image {
     // The pixel under a screen point (pixels, origin bottom-left, as Input and Camera use).
     glm::u8vec4 PixelAtScreenPoint(glm::vec2 screenPixel) const;
 
+    // The next smaller mipmap level: half as wide and half as tall (at least one pixel), each
+    // pixel the average of the up to 2x2 pixels it covers.
+    Image HalfSize() const;
+
     // Writes a PNG; false, with the reason logged, when it cannot.
     bool SavePng(const std::filesystem::path& path) const;
 };

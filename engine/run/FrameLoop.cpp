@@ -5,6 +5,7 @@
 #include "engine/run/Scheduler.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -12,39 +13,53 @@ namespace {
 struct Hook {
     int id;
     FrameLoop::Phase phase;
-    FrameLoop::PhaseHook run;
+    // Shared, so a hook that adds hooks (moving the list) runs on from where it stands;
+    // null once removed while the hooks run.
+    std::shared_ptr<const FrameLoop::PhaseHook> run;
 };
 
-std::vector<Hook>& Hooks()
+struct Hooks {
+    std::vector<Hook> list;
+    int runningDepth = 0;
+};
+
+Hooks& AllHooks()
 {
-    static std::vector<Hook> hooks;
+    static Hooks hooks;
     return hooks;
 }
 
 int nextHookId = 1;
 
+// Hooks added while they run wait for the next pass; a hook removed while they run does
+// not run again, and leaves the list once the outermost pass is done.
 void RunHooks(FrameLoop::Phase phase)
 {
-    // A copy: hooks may add or remove hooks.
-    const std::vector<Hook> hooks = Hooks();
-    for (const Hook& hook : hooks) {
-        if (hook.phase == phase) {
-            hook.run();
-        }
+    Hooks& hooks = AllHooks();
+    ++hooks.runningDepth;
+    const size_t count = hooks.list.size();
+    for (size_t i = 0; i < count && i < hooks.list.size(); ++i) { // a hook may reset them all
+        if (hooks.list[i].phase != phase || !hooks.list[i].run) continue;
+        const std::shared_ptr<const FrameLoop::PhaseHook> run = hooks.list[i].run;
+        (*run)();
     }
+    if (--hooks.runningDepth == 0) std::erase_if(hooks.list, [](const Hook& hook) { return !hook.run; });
 }
 
 } // namespace
 
 int FrameLoop::AddPhaseHook(Phase phase, PhaseHook hook)
 {
-    Hooks().push_back({nextHookId, phase, std::move(hook)});
+    AllHooks().list.push_back({nextHookId, phase, std::make_shared<const PhaseHook>(std::move(hook))});
     return nextHookId++;
 }
 
 void FrameLoop::RemovePhaseHook(int hookId)
 {
-    std::erase_if(Hooks(), [hookId](const Hook& hook) { return hook.id == hookId; });
+    Hooks& hooks = AllHooks();
+    for (Hook& hook : hooks.list)
+        if (hook.id == hookId) hook.run = nullptr;
+    if (hooks.runningDepth == 0) std::erase_if(hooks.list, [](const Hook& hook) { return !hook.run; });
 }
 
 void FrameLoop::RunFrame(double realDeltaSeconds)
@@ -68,7 +83,7 @@ void FrameLoop::RunFrame(double realDeltaSeconds)
 
 void FrameLoop::Reset()
 {
-    Hooks().clear();
+    AllHooks().list.clear();
     Scheduler::Reset();
 }
 

@@ -17,21 +17,17 @@ namespace Engine {
 
 namespace {
 
-// Scene index, then sibling indices from the root down.
-std::vector<int> HierarchyKey(const GameObject& object) {
-    std::vector<int> key;
+const GameObject* RootOf(const GameObject& object, int& depth) {
     const GameObject* root = &object;
-    for (const GameObject* at = &object; at; at = at->parent()) {
-        key.push_back(at->transform()->GetSiblingIndex());
-        root = at;
-    }
+    for (depth = 0; root->parent(); root = root->parent()) ++depth;
+    return root;
+}
+
+int SceneIndexOf(const GameObject& root) {
     const auto& scenes = World::LoadedScenes();
-    int sceneIndex = static_cast<int>(scenes.size());
     for (size_t i = 0; i < scenes.size(); ++i)
-        if (scenes[i].get() == root->scene()) sceneIndex = static_cast<int>(i);
-    key.push_back(sceneIndex);
-    std::reverse(key.begin(), key.end());
-    return key;
+        if (scenes[i].get() == root.scene()) return static_cast<int>(i);
+    return static_cast<int>(scenes.size());
 }
 
 constexpr float kTolerance = 1e-4f;
@@ -42,7 +38,28 @@ bool NearlyEqual(const glm::vec3& a, const glm::vec3& b) {
 
 } // namespace
 
-bool IsBeforeInHierarchy(const GameObject& a, const GameObject& b) { return HierarchyKey(a) < HierarchyKey(b); }
+// Ordered by scene, then by sibling index from the root down; an object comes before its
+// children. Walks up from both, so nothing is allocated.
+bool IsBeforeInHierarchy(const GameObject& a, const GameObject& b) {
+    int depthA = 0, depthB = 0;
+    const GameObject* rootA = RootOf(a, depthA);
+    const GameObject* rootB = RootOf(b, depthB);
+    if (rootA != rootB) {
+        const int sceneA = SceneIndexOf(*rootA), sceneB = SceneIndexOf(*rootB);
+        if (sceneA != sceneB) return sceneA < sceneB;
+        return rootA->transform()->GetSiblingIndex() < rootB->transform()->GetSiblingIndex();
+    }
+    const GameObject* x = &a;
+    const GameObject* y = &b;
+    for (int depth = depthA; depth > depthB; --depth) x = x->parent();
+    for (int depth = depthB; depth > depthA; --depth) y = y->parent();
+    if (x == y) return depthA < depthB; // one holds the other: the holder comes first
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->transform()->GetSiblingIndex() < y->transform()->GetSiblingIndex();
+}
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* at = gameObject()->parent(); at; at = at->parent())
@@ -107,18 +124,19 @@ bool Canvas::ScreenPointRay(glm::vec2 screenPixel, Ray& out) const {
     return true;
 }
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    std::vector<Canvas*> canvases;
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& canvases) {
+    canvases.clear();
     for (const Ref<Canvas>& canvas : EnabledComponents<Canvas>::Get())
         if (canvas->isRootCanvas()) canvases.push_back(canvas.Get());
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // The hierarchy settles every tie (one canvas per object), so an unstable sort gives the
+    // same order without a stable sort's scratch buffer.
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
         const bool bOverlay = b->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
         if (aOverlay != bOverlay) return bOverlay;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return IsBeforeInHierarchy(*a->gameObject(), *b->gameObject());
     });
-    return canvases;
 }
 
 void Canvas::Awake() { RectTransform::Ensure(*gameObject()); }

@@ -62,8 +62,8 @@ public:
     void SetHitTestFilter(HitTestFilter filter) { hitTestFilter_ = std::move(filter); }
     const HitTestFilter& hitTestFilter() const { return hitTestFilter_; }
 
-    // Enabled, live root canvases in the order they draw.
-    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // Enabled, live root canvases in the order they draw, into canvases (cleared first).
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& canvases);
 
     // When it becomes part of a live hierarchy: gives the object a RectTransform.
     void Awake() override;

@@ -16,36 +16,35 @@ int ScaledSize(int canvasUnits, float pixelsPerUnit) {
 
 } // namespace
 
-Text::LayoutKey Text::CurrentKey(float pixelsPerUnit) const {
-    LayoutKey key;
-    key.text = text;
-    key.fontFamily = fontFamily;
-    key.fontSize = fontSize;
+Text::LayoutShape Text::CurrentShape(float pixelsPerUnit) const {
+    LayoutShape shape;
+    shape.fontSize = fontSize;
     const RectTransform* rect = rectTransform();
-    key.boxPixels = (rect ? rect->rect().size() : glm::vec2(0.0f)) * pixelsPerUnit;
-    key.rgb = glm::vec3(color);
-    key.alignment = static_cast<int>(horizontalAlignment) * 8 + static_cast<int>(verticalAlignment);
-    key.overflow = static_cast<int>(horizontalOverflow) * 8 + static_cast<int>(verticalOverflow);
-    key.bestFit = bestFit;
-    key.bestFitMinSize = bestFitMinSize;
-    key.bestFitMaxSize = bestFitMaxSize;
-    key.lineSpacing = lineSpacing;
-    key.richText = richText;
-    key.pixelsPerUnit = pixelsPerUnit;
-    return key;
+    shape.boxPixels = (rect ? rect->rect().size() : glm::vec2(0.0f)) * pixelsPerUnit;
+    shape.rgb = glm::vec3(color);
+    shape.alignment = static_cast<int>(horizontalAlignment) * 8 + static_cast<int>(verticalAlignment);
+    shape.overflow = static_cast<int>(horizontalOverflow) * 8 + static_cast<int>(verticalOverflow);
+    shape.bestFit = bestFit;
+    shape.bestFitMinSize = bestFitMinSize;
+    shape.bestFitMaxSize = bestFitMaxSize;
+    shape.lineSpacing = lineSpacing;
+    shape.richText = richText;
+    shape.pixelsPerUnit = pixelsPerUnit;
+    return shape;
 }
 
 const TextLayout& Text::Layout(float pixelsPerUnit) {
     pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
-    LayoutKey key = CurrentKey(pixelsPerUnit);
-    if (hasLayout_ && key == layoutKey_) return layout_;
+    const LayoutShape shape = CurrentShape(pixelsPerUnit);
+    if (hasLayout_ && shape == layoutKey_.shape && text == layoutKey_.text && fontFamily == layoutKey_.fontFamily)
+        return layout_;
 
     TextSettings settings;
     settings.font = UiFonts::Face(fontFamily);
     settings.boldFont = UiFonts::Face(fontFamily, true);
     settings.fontSizePixels = ScaledSize(fontSize, pixelsPerUnit);
-    settings.boxWidthPixels = key.boxPixels.x;
-    settings.boxHeightPixels = key.boxPixels.y;
+    settings.boxWidthPixels = shape.boxPixels.x;
+    settings.boxHeightPixels = shape.boxPixels.y;
     settings.horizontalAlignment = horizontalAlignment;
     settings.verticalAlignment = verticalAlignment;
     settings.horizontalOverflow = horizontalOverflow;
@@ -58,13 +57,13 @@ const TextLayout& Text::Layout(float pixelsPerUnit) {
     // Alpha is applied when drawing, so fades do not lay the text out again.
     settings.color = glm::vec4(glm::vec3(color), 1.0f);
     layout_ = TextLayout::Build(text, settings, UiFonts::Atlas());
-    layoutKey_ = std::move(key);
+    layoutKey_ = LayoutKey{text, fontFamily, shape};
     hasLayout_ = true;
     return layout_;
 }
 
 glm::vec2 Text::preferredSize() {
-    const float pixelsPerUnit = hasLayout_ ? layoutKey_.pixelsPerUnit : 1.0f;
+    const float pixelsPerUnit = hasLayout_ ? layoutKey_.shape.pixelsPerUnit : 1.0f;
     const TextLayout& layout = Layout(pixelsPerUnit);
     return glm::vec2(layout.preferredWidth, layout.preferredHeight) / pixelsPerUnit;
 }
@@ -73,7 +72,7 @@ void Text::AddQuads(std::vector<UiQuad>& quads, float pixelsPerUnit) {
     const RectTransform* rect = rectTransform();
     if (!rect || text.empty()) return;
     const TextLayout& layout = Layout(pixelsPerUnit);
-    const float scale = layoutKey_.pixelsPerUnit;
+    const float scale = layoutKey_.shape.pixelsPerUnit;
     const UiRect area = rect->rect();
     const float top = area.y + area.height;
     for (const TextGlyphQuad& glyph : layout.quads) {

@@ -56,9 +56,9 @@ public:
     void AddQuads(std::vector<UiQuad>& quads, float pixelsPerUnit) override;
 
 private:
-    struct LayoutKey {
-        std::string text;
-        std::string fontFamily;
+    // What a layout was built from besides the two strings, checked every frame without
+    // copying them.
+    struct LayoutShape {
         int fontSize = 0;
         glm::vec2 boxPixels{0.0f};
         glm::vec3 rgb{0.0f};
@@ -70,9 +70,14 @@ private:
         float lineSpacing = 0.0f;
         bool richText = false;
         float pixelsPerUnit = 0.0f;
-        bool operator==(const LayoutKey&) const = default;
+        bool operator==(const LayoutShape&) const = default;
     };
-    LayoutKey CurrentKey(float pixelsPerUnit) const;
+    struct LayoutKey {
+        std::string text;
+        std::string fontFamily;
+        LayoutShape shape;
+    };
+    LayoutShape CurrentShape(float pixelsPerUnit) const;
 
     // Runtime only: the last layout and what it was built from.
     TextLayout layout_;

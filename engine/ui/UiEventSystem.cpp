@@ -84,7 +84,8 @@ void Release(const Touch& touch, Graphic* hit, bool canClick) {
 } // namespace
 
 Graphic* UiEventSystem::Raycast(glm::vec2 screenPixel) {
-    const auto canvases = Canvas::RootCanvasesInDrawOrder();
+    std::vector<Canvas*> canvases;
+    Canvas::RootCanvasesInDrawOrder(canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         Ray ray;
         if (!(*canvas)->ScreenPointRay(screenPixel, ray)) continue;

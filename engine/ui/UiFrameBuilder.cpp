@@ -9,16 +9,17 @@
 namespace Engine {
 
 void BuildUiFrame(UiFrame& frame) {
-    frame.canvases = Canvas::RootCanvasesInDrawOrder();
+    Canvas::RootCanvasesInDrawOrder(frame.canvases);
     frame.drawList.Clear();
-    std::vector<UiQuad> quads;
+    std::vector<UiQuad>& quads = frame.quads;
     for (size_t index = 0; index < frame.canvases.size(); ++index) {
         Canvas* canvas = frame.canvases[index];
         canvas->UpdatePlacement();
         if (auto* rect = canvas->gameObject()->GetComponent<RectTransform>()) rect->ApplyLayoutDownwards();
         frame.drawList.SetCanvas(static_cast<int>(index));
         const float pixelsPerUnit = canvas->scaleFactor();
-        for (Graphic* graphic : canvas->gameObject()->GetComponentsInChildren<Graphic>()) {
+        canvas->gameObject()->GetComponentsInChildren(frame.graphics);
+        for (Graphic* graphic : frame.graphics) {
             if (!graphic->enabled()) continue;
             quads.clear();
             graphic->AddQuads(quads, pixelsPerUnit);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,39 @@ namespace Engine {
 namespace {
 
 enum ProgramIndex { kDefaultProgram, kRoundedProgram, kMaskHoleProgram, kProgramCount };
+
+// The material parameters a UI shader may read; a parameter a material does not set reads
+// as zero.
+constexpr const char* kFloatParameters[] = {"_CornerRadius", "_BorderWidth", "_Slider",
+                                            "_SliderX",      "_SliderY",     "_Softness"};
+constexpr const char* kVectorParameters[] = {"_BorderColor", "_Center"};
+constexpr size_t kFloatParameterCount = std::size(kFloatParameters);
+constexpr size_t kVectorParameterCount = std::size(kVectorParameters);
+
+// A built-in UI program, built the first time a batch needs it, with its uniform locations
+// looked up once.
+struct UiProgram {
+    GlProgram program;
+    bool tried = false;
+    GLint texture = -1, viewProjection = -1, worldToCanvas = -1;
+    GLint floats[kFloatParameterCount] = {};
+    GLint vectors[kVectorParameterCount] = {};
+
+    bool Build(ProgramIndex index) {
+        static constexpr const char* kDefines[kProgramCount] = {"", "#define UI_ROUNDED\n", "#define UI_MASK_HOLE\n"};
+        static constexpr const char* kNames[kProgramCount] = {"UI default", "UI rounded", "UI mask hole"};
+        tried = true;
+        const std::string fragment =
+            std::string("#version 300 es\n") + kDefines[index] + UiShaderSources::kFragmentBody;
+        if (!program.Build(kNames[index], UiShaderSources::kVertex, fragment.c_str())) return false;
+        texture = program.Uniform("u_texture");
+        viewProjection = program.Uniform("u_viewProjection");
+        worldToCanvas = program.Uniform("u_worldToCanvas");
+        for (size_t i = 0; i < kFloatParameterCount; ++i) floats[i] = program.Uniform(kFloatParameters[i]);
+        for (size_t i = 0; i < kVectorParameterCount; ++i) vectors[i] = program.Uniform(kVectorParameters[i]);
+        return true;
+    }
+};
 
 struct SpriteTexture {
     Ref<Sprite> sprite;
@@ -38,7 +72,7 @@ struct PageTexture {
 
 struct UiGlState {
     SDL_GLContext context = nullptr;
-    GlProgram programs[kProgramCount];
+    UiProgram programs[kProgramCount];
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
@@ -47,6 +81,10 @@ struct UiGlState {
     std::vector<PageTexture> pages;
     std::set<std::string> unknownShadersReported;
     UiFrame frame;
+    // Per canvas of the frame, kept between frames.
+    std::vector<glm::mat4> viewProjections;
+    std::vector<glm::mat4> worldToCanvas;
+    std::vector<char> canvasVisible;
 
     ~UiGlState() {
         for (auto& [id, entry] : sprites) glDeleteTextures(1, &entry.texture);
@@ -73,16 +111,6 @@ std::vector<std::unique_ptr<UiGlState>>& Retired() {
 int& DrawCalls() {
     static int drawCalls = 0;
     return drawCalls;
-}
-
-bool BuildPrograms(UiGlState& state) {
-    const char* defines[kProgramCount] = {"", "#define UI_ROUNDED\n", "#define UI_MASK_HOLE\n"};
-    const char* names[kProgramCount] = {"UI default", "UI rounded", "UI mask hole"};
-    for (int i = 0; i < kProgramCount; ++i) {
-        const std::string fragment = std::string("#version 300 es\n") + defines[i] + UiShaderSources::kFragmentBody;
-        if (!state.programs[i].Build(names[i], UiShaderSources::kVertex, fragment.c_str())) return false;
-    }
-    return true;
 }
 
 void SetTextureSampling(bool mipmaps) {
@@ -127,7 +155,8 @@ UiGlState* EnsureState() {
     if (!context) return nullptr;
     auto made = std::make_unique<UiGlState>();
     made->context = context;
-    if (!BuildPrograms(*made)) {
+    // The other programs wait for the first batch that needs them.
+    if (!made->programs[kDefaultProgram].Build(kDefaultProgram)) {
         Log::Error("UI: shaders did not build; the UI will not be drawn");
         Retired().push_back(std::move(made)); // keep it, so it is not retried every frame
         return nullptr;
@@ -142,12 +171,21 @@ GLuint SpriteTextureOf(UiGlState& state, const Sprite& sprite) {
     if (entry.texture) return entry.texture;
     entry.sprite = Ref<Sprite>(const_cast<Sprite*>(&sprite));
     const Image& pixels = sprite.pixels();
+    if (pixels.empty()) return state.whiteTexture; // its file broke; said once, when decoded
     glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The mipmaps are made here rather than by glGenerateMipmap: a software driver builds a
+    // shader for that on first use, which held up the first frame by tens of milliseconds.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.widthPixels, pixels.heightPixels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    Image level;
+    GLint index = 0;
+    for (const Image* above = &pixels; above->widthPixels > 1 || above->heightPixels > 1; above = &level) {
+        level = above->HalfSize();
+        glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, level.widthPixels, level.heightPixels, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, level.rgba.data());
+    }
     SetTextureSampling(true);
     return entry.texture;
 }
@@ -207,22 +245,43 @@ GLuint TextureOf(UiGlState& state, const UiTextureKey& key) {
     return state.whiteTexture;
 }
 
-GlProgram& ProgramFor(UiGlState& state, const Material* material) {
-    if (!material || material->shader == UiShaders::kDefault) return state.programs[kDefaultProgram];
-    if (material->shader == UiShaders::kRounded) return state.programs[kRoundedProgram];
-    if (material->shader == UiShaders::kMaskHole) return state.programs[kMaskHoleProgram];
+ProgramIndex ProgramIndexFor(UiGlState& state, const Material* material) {
+    if (!material || material->shader == UiShaders::kDefault) return kDefaultProgram;
+    if (material->shader == UiShaders::kRounded) return kRoundedProgram;
+    if (material->shader == UiShaders::kMaskHole) return kMaskHoleProgram;
     if (state.unknownShadersReported.insert(material->shader).second)
         Log::Warning("UI: no shader named \"" + material->shader + "\"; drawing with " + std::string(UiShaders::kDefault));
-    return state.programs[kDefaultProgram];
+    return kDefaultProgram;
 }
 
-// Parameters a material leaves unset read as zero, whatever the batch before set.
-void SetMaterialUniforms(const GlProgram& program, const Material& material) {
-    for (const char* name : {"_CornerRadius", "_BorderWidth", "_Slider", "_SliderX", "_SliderY", "_Softness"})
-        glUniform1f(program.Uniform(name), 0.0f);
-    for (const char* name : {"_BorderColor", "_Center"}) glUniform4f(program.Uniform(name), 0.0f, 0.0f, 0.0f, 0.0f);
-    for (const auto& [name, value] : material.floats) glUniform1f(program.Uniform(name.c_str()), value);
-    for (const auto& [name, value] : material.vectors) glUniform4fv(program.Uniform(name.c_str()), 1, glm::value_ptr(value));
+// The material's program, built now if this is its first batch; the default program when
+// it does not build (said once).
+const UiProgram& ProgramFor(UiGlState& state, const Material* material) {
+    const ProgramIndex index = ProgramIndexFor(state, material);
+    UiProgram& program = state.programs[index];
+    if (!program.tried && !program.Build(index))
+        Log::Error("UI: shader " + std::string(material->shader) + " did not build; drawing with " +
+                   std::string(UiShaders::kDefault));
+    return program.program.IsValid() ? program : state.programs[kDefaultProgram];
+}
+
+template <size_t N> int ParameterIndex(const char* const (&names)[N], const std::string& name) {
+    for (size_t i = 0; i < N; ++i)
+        if (name == names[i]) return static_cast<int>(i);
+    return -1;
+}
+
+// Parameters a material leaves unset read as zero, whatever the batch before set; the
+// shaders read no others.
+void SetMaterialUniforms(const UiProgram& program, const Material& material) {
+    float floats[kFloatParameterCount] = {};
+    glm::vec4 vectors[kVectorParameterCount] = {};
+    for (const auto& [name, value] : material.floats)
+        if (const int i = ParameterIndex(kFloatParameters, name); i >= 0) floats[i] = value;
+    for (const auto& [name, value] : material.vectors)
+        if (const int i = ParameterIndex(kVectorParameters, name); i >= 0) vectors[i] = value;
+    for (size_t i = 0; i < kFloatParameterCount; ++i) glUniform1f(program.floats[i], floats[i]);
+    for (size_t i = 0; i < kVectorParameterCount; ++i) glUniform4fv(program.vectors[i], 1, glm::value_ptr(vectors[i]));
 }
 
 } // namespace
@@ -249,26 +308,26 @@ void UiRenderer::DrawOverlay(int widthPixels, int heightPixels) {
     glActiveTexture(GL_TEXTURE0);
 
     const glm::ivec2 frameSize(widthPixels, heightPixels);
-    std::vector<glm::mat4> viewProjections(frame.canvases.size());
-    std::vector<glm::mat4> worldToCanvas(frame.canvases.size());
-    std::vector<bool> visible(frame.canvases.size());
-    for (size_t i = 0; i < frame.canvases.size(); ++i) {
-        visible[i] = frame.canvases[i]->ViewProjection(frameSize, viewProjections[i]);
-        worldToCanvas[i] = frame.canvases[i]->transform()->worldToLocalMatrix();
+    const size_t canvasCount = frame.canvases.size();
+    state->viewProjections.resize(canvasCount);
+    state->worldToCanvas.resize(canvasCount);
+    state->canvasVisible.resize(canvasCount);
+    for (size_t i = 0; i < canvasCount; ++i) {
+        state->canvasVisible[i] = frame.canvases[i]->ViewProjection(frameSize, state->viewProjections[i]);
+        state->worldToCanvas[i] = frame.canvases[i]->transform()->worldToLocalMatrix();
     }
 
-    const GlProgram* bound = nullptr;
+    const UiProgram* bound = nullptr;
     for (const UiBatch& batch : list.batches()) {
-        if (!visible[batch.canvas]) continue;
-        GlProgram& program = ProgramFor(*state, batch.material);
+        if (!state->canvasVisible[batch.canvas]) continue;
+        const UiProgram& program = ProgramFor(*state, batch.material);
         if (&program != bound) {
-            glUseProgram(program.id());
-            glUniform1i(program.Uniform("u_texture"), 0);
+            glUseProgram(program.program.id());
+            glUniform1i(program.texture, 0);
             bound = &program;
         }
-        glUniformMatrix4fv(program.Uniform("u_viewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjections[batch.canvas]));
-        glUniformMatrix4fv(program.Uniform("u_worldToCanvas"), 1, GL_FALSE, glm::value_ptr(worldToCanvas[batch.canvas]));
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(state->viewProjections[batch.canvas]));
+        glUniformMatrix4fv(program.worldToCanvas, 1, GL_FALSE, glm::value_ptr(state->worldToCanvas[batch.canvas]));
         if (batch.material) SetMaterialUniforms(program, *batch.material);
         glBindTexture(GL_TEXTURE_2D, TextureOf(*state, batch.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -130,6 +131,7 @@ TEST_F(UiRenderTest, SpriteShowsUprightAndTintedByColour) {
 }
 
 TEST_F(UiRenderTest, MaskHoleDarkensAllButTheHole) {
+    UiRenderer::Release(); // a fresh start: the mask-hole program is built for this very frame
     UiImage* mask = AddImage("Mask", canvas->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f});
     mask->rectTransform()->StretchToParent();
     mask->color = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -150,5 +152,49 @@ TEST_F(UiRenderTest, MaskHoleDarkensAllButTheHole) {
             if (image.PixelAtScreenPoint(panelMiddle + glm::vec2(dx, dy)).r > 150) ++unmasked;
     EXPECT_GT(unmasked, 300);
 }
+
+TEST_F(UiRenderTest, RoundedMaterialDrawsItsBorderInTheFrameThatFirstNeedsIt) {
+    UiRenderer::Release(); // a fresh start: the rounded program is built for this very frame
+    Material& outlined = panel->OwnMaterial();
+    outlined.shader = UiShaders::kRounded;
+    outlined.SetFloat("_CornerRadius", 10.0f);
+    outlined.SetFloat("_BorderWidth", 12.0f);
+    outlined.SetVector("_BorderColor", glm::vec4(0.1f, 0.9f, 0.2f, 1.0f));
+    label->text.clear();
+    const Image image = Render();
+    ExpectColor(image.PixelAtScreenPoint(ScreenPointOf(panel, {0.5f, 0.5f})), kPanelRed, "panel middle");
+    ExpectColor(image.PixelAtScreenPoint(ScreenPointOf(panel, {0.5f, 0.03f})), glm::vec4(0.1f, 0.9f, 0.2f, 1.0f),
+                "bottom border");
+}
+
+struct SpriteSizeCase {
+    const char* name;
+    int widthPixels;
+    int heightPixels;
+};
+
+class UiSpriteMipmapTest : public UiRenderTest, public ::testing::WithParamInterface<SpriteSizeCase> {};
+
+// A sprite drawn far smaller than its pixels samples its smaller levels: each must be there
+// (a missing level samples as black) and keep the sprite's colour.
+TEST_P(UiSpriteMipmapTest, SpriteDrawnSmallKeepsItsColour) {
+    const SpriteSizeCase& size = GetParam();
+    Image pixels;
+    pixels.widthPixels = size.widthPixels;
+    pixels.heightPixels = size.heightPixels;
+    for (int i = 0; i < size.widthPixels * size.heightPixels; ++i) pixels.rgba.insert(pixels.rgba.end(), {40, 200, 90, 255});
+    Sprite sprite(pixels);
+    UiImage* icon = AddImage("Icon", canvas->gameObject(), {0.0f, 150.0f}, {6.0f, 6.0f});
+    icon->sprite = Ref<Sprite>(&sprite);
+    icon->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    const Image image = Render();
+    ExpectColor(image.PixelAtScreenPoint(ScreenPointOf(icon, {0.5f, 0.5f})),
+                glm::vec4(40.0f, 200.0f, 90.0f, 255.0f) / 255.0f, size.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UiSpriteMipmapTest,
+                         ::testing::Values(SpriteSizeCase{"Square", 256, 256}, SpriteSizeCase{"ThinStrip", 4, 128},
+                                           SpriteSizeCase{"OddSides", 45, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -116,3 +116,43 @@ TEST_F(UiFixture, TextLaysOutAgainWhenTextSizeOrBoxChange) {
 }
 
 } // namespace
+
+namespace {
+
+struct HierarchyOrderCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    bool before;
+};
+
+// Two roots: A (children A1 with child A1a, and A2) and B after it.
+class HierarchyOrderTest : public UiFixture, public ::testing::WithParamInterface<HierarchyOrderCase> {};
+
+TEST_P(HierarchyOrderTest, ObjectsOrderByRootThenSiblingsAndHoldersComeFirst) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* a1 = GameObject::Create("A1", a->transform());
+    GameObject::Create("A1a", a1->transform());
+    GameObject::Create("A2", a->transform());
+    GameObject::Create("B");
+    const auto find = [](const char* path) { return GameObject::Find(path); };
+    const HierarchyOrderCase& row = GetParam();
+    ASSERT_NE(find(row.first), nullptr);
+    ASSERT_NE(find(row.second), nullptr);
+    EXPECT_EQ(IsBeforeInHierarchy(*find(row.first), *find(row.second)), row.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, HierarchyOrderTest,
+    ::testing::Values(HierarchyOrderCase{"RootBeforeALaterRoot", "A", "B", true},
+                      HierarchyOrderCase{"ChildOfAnEarlierRootBeforeALaterRoot", "A/A1/A1a", "B", true},
+                      HierarchyOrderCase{"LaterRootAfterAChild", "B", "A/A2", false},
+                      HierarchyOrderCase{"EarlierSiblingFirst", "A/A1", "A/A2", true},
+                      HierarchyOrderCase{"DeepChildBeforeItsParentsLaterSibling", "A/A1/A1a", "A/A2", true},
+                      HierarchyOrderCase{"LaterSiblingAfterADeepChild", "A/A2", "A/A1/A1a", false},
+                      HierarchyOrderCase{"HolderBeforeWhatItHolds", "A", "A/A1/A1a", true},
+                      HierarchyOrderCase{"HeldAfterItsHolder", "A/A1/A1a", "A/A1", false},
+                      HierarchyOrderCase{"NotBeforeItself", "A/A1", "A/A1", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
