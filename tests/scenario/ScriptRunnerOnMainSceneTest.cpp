@@ -151,10 +151,10 @@ TEST_F(ScriptOnMainSceneTest, AFirstStartGoesThroughConsentLoginAndTheAgeCheckOn
     EXPECT_NE(std::find(events.begin(), events.end(), "OnUI_TilePlacePanelShow"), events.end());
 }
 
-// The committed scripts of the start tutorial, with their screenshots written to shots and
-// a dump of the world after each screenshot to shots/<name>.json.
-std::string ScreenScript(const std::string& name, const std::filesystem::path& shots) {
-    std::istringstream lines(ReadText(std::filesystem::path(HEXVALE_SCREEN_SCRIPTS) / name));
+// A committed script with its screenshots written to shots and a dump of the world after each
+// screenshot to shots/<name>.json.
+std::string ScriptWithShotsIn(const std::filesystem::path& file, const std::filesystem::path& shots) {
+    std::istringstream lines(ReadText(file));
     std::string script;
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("screenshot ", 0) != 0) {
@@ -165,6 +165,11 @@ std::string ScreenScript(const std::string& name, const std::filesystem::path& s
         script += "screenshot " + shot.string() + "\ndump " + shot.string() + ".json\n";
     }
     return script;
+}
+
+// The scripts of the start tutorial.
+std::string ScreenScript(const std::string& name, const std::filesystem::path& shots) {
+    return ScriptWithShotsIn(std::filesystem::path(HEXVALE_SCREEN_SCRIPTS) / name, shots);
 }
 
 // Whether the dump holds a live object of that name.
@@ -197,6 +202,14 @@ TEST_F(ScriptOnMainSceneTest, AFreshStartIsWalkedThroughTheStartTutorialOnceAndN
     ASSERT_EQ(Play(ScreenScript("tutorial_second_start.txt", folder), false), 0);
     EXPECT_FALSE(shown("06-second-start.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "06-second-start.png"));
+}
+
+// The demo played when no window opens starts fresh, so it must follow the start tutorial.
+TEST_F(ScriptOnMainSceneTest, TheDemoPlaysItsThreePlacementsOnAFreshStart) {
+    ASSERT_EQ(Play(ScriptWithShotsIn(HEXVALE_DEMO_SCRIPT, folder), false), 0);
+    const std::vector<std::string> events = TracedEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "OnUI_TilePlacePanelClick"), 3);
+    EXPECT_TRUE(std::filesystem::exists(folder / "06-back.png"));
 }
 
 TEST_F(ScriptOnMainSceneTest, ABadLineStopsTheRunWithItsNumber) {
