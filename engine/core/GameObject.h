@@ -101,6 +101,11 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Makes room for as many components and children in all (a copy knows its counts).
+    void Reserve(size_t componentCount, size_t childCount) {
+        components_.reserve(componentCount);
+        children_.reserve(childCount);
+    }
 
     // Hierarchy (also reached through the Transform).
     GameObject* parent() const { return parent_; }

@@ -4,32 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 
-#include <unordered_map>
+#include <deque>
+#include <vector>
 
 namespace Engine {
 namespace {
-
-// References by handle; those into the original tree are redirected to the copy.
-class CloneRefResolver final : public RefResolver {
-public:
-    std::unordered_map<const Object*, Object*> copies;
-
-    Json Encode(const Object* target) const override {
-        const auto handle = target->GetHandle();
-        return Json::array({handle.index, handle.generation});
-    }
-    Object* Decode(const Json& json, const RefTarget& target, std::string& error) const override {
-        ObjectRegistry::Handle handle{json[0].get<uint32_t>(), json[1].get<uint32_t>()};
-        Object* original = ObjectRegistry::Resolve(handle);
-        auto copy = copies.find(original);
-        Object* result = copy != copies.end() ? copy->second : original;
-        if (!result || !target.accepts(result)) {
-            error = "reference does not fit a " + std::string(target.typeName);
-            return nullptr;
-        }
-        return result;
-    }
-};
 
 // A component of the original, its copy and their registered type.
 struct ComponentPair {
@@ -38,11 +17,44 @@ struct ComponentPair {
     const TypeInfo* type;
 };
 
+// What building one copy collects. Kept from copy to copy, so that a copy allocates little
+// beyond its own objects.
+struct CloneScratch {
+    CloneRemap remap;
+    std::vector<ComponentPair> pairs;
+};
+
+// The scratch of the copy being built. A copy begun while another is built (a component's
+// constructor may clone) gets one of its own.
+class ScratchLease {
+public:
+    ScratchLease() {
+        auto& pool = Pool();
+        if (depth_ == pool.size()) pool.emplace_back();
+        scratch_ = &pool[depth_++];
+        scratch_->remap.Clear();
+        scratch_->pairs.clear();
+    }
+    ~ScratchLease() { --depth_; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    CloneScratch& operator*() const { return *scratch_; }
+
+private:
+    // Never freed: a copy may be made while statics are torn down.
+    static std::deque<CloneScratch>& Pool() {
+        static auto* pool = new std::deque<CloneScratch>();
+        return *pool;
+    }
+    static inline size_t depth_ = 0;
+    CloneScratch* scratch_;
+};
+
 // Creates the copy's objects and components, recording original → copy.
-GameObject* CopyStructure(const GameObject* original, Transform* parent, CloneRefResolver& refs,
-                          std::vector<ComponentPair>& pairs) {
+GameObject* CopyStructure(const GameObject* original, Transform* parent, CloneScratch& scratch) {
     GameObject* copy = parent ? GameObject::Create(original->name(), parent)
                               : GameObject::CreateInScene(original->name(), World::TemplateStore());
+    copy->Reserve(original->components().size(), original->children().size());
     copy->SetTag(original->tag());
     copy->SetLayer(original->layer());
     const Transform* from = original->transform();
@@ -50,8 +62,8 @@ GameObject* CopyStructure(const GameObject* original, Transform* parent, CloneRe
     to->SetLocalPosition(from->localPosition());
     to->SetLocalRotation(from->localRotation());
     to->SetLocalScale(from->localScale());
-    refs.copies[original] = copy;
-    refs.copies[from] = to;
+    scratch.remap.Add(original, copy);
+    scratch.remap.Add(from, to);
     for (auto& component : original->components()) {
         if (component.get() == from) continue;
         const TypeInfo* type = TypeRegistry::FindFor(*component);
@@ -62,38 +74,40 @@ GameObject* CopyStructure(const GameObject* original, Transform* parent, CloneRe
         }
         Component* made = copy->AddComponent(type->createComponent(), type->name);
         made->SetEnabled(component->enabled());
-        refs.copies[component.get()] = made;
-        pairs.push_back({component.get(), made, type});
+        scratch.remap.Add(component.get(), made);
+        scratch.pairs.push_back({component.get(), made, type});
     }
-    for (auto& child : original->children()) CopyStructure(child.get(), to, refs, pairs);
+    for (auto& child : original->children()) CopyStructure(child.get(), to, scratch);
     copy->SetActive(original->activeSelf());
     return copy;
 }
 
-// Copies the persistent fields one by one through their codecs, in declaration order: no
-// object of all fields is built and no field is looked up by name. Stops at the first field
-// that does not read, as loading would.
-bool CopyFields(const ComponentPair& pair, CodecContext& context) {
+// Copies the persistent fields one by one, in declaration order: values by assignment,
+// references remapped, no JSON but for types that know no other way. Stops at the first
+// field that does not copy, as loading would.
+bool CopyFields(const ComponentPair& pair, CopyContext& context) {
     const void* from = pair.type->fromObject(const_cast<Component*>(pair.from));
     void* to = pair.type->fromObject(pair.to);
-    if (!from || !to) return context.Fail("object is not a " + pair.type->name);
+    if (!from || !to) return context.codec.Fail("object is not a " + pair.type->name);
     for (const FieldInfo& field : pair.type->fields) {
         if (field.flags & kFieldTransient) continue;
-        if (!field.read(to, field.write(from, context), context)) return context.FailWithin(pair.type->name + "." + field.name);
+        if (!field.copy(from, to, context)) return context.codec.FailWithin(pair.type->name + "." + field.name);
     }
     return true;
 }
 
 // The copy, complete but inactive, at the root of the template store.
 GameObject* BuildInactiveCopy(const GameObject* original) {
-    CloneRefResolver refs;
-    std::vector<ComponentPair> pairs;
-    GameObject* copy = CopyStructure(original, nullptr, refs, pairs);
+    ScratchLease lease;
+    CloneScratch& scratch = *lease;
+    GameObject* copy = CopyStructure(original, nullptr, scratch);
     copy->SetActive(false);
-    for (const ComponentPair& pair : pairs) {
-        CodecContext context{&refs, {}};
+    scratch.remap.Seal();
+    for (const ComponentPair& pair : scratch.pairs) {
+        CopyContext context{scratch.remap};
         if (!CopyFields(pair, context))
-            Log::Error("Instantiate: copying " + std::string(pair.from->TypeName()) + " of '" + original->name() + "': " + context.error);
+            Log::Error("Instantiate: copying " + std::string(pair.from->TypeName()) + " of '" + original->name()
+                       + "': " + context.codec.error);
     }
     return copy;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/FieldCopy.h"
 #include "engine/reflect/JsonText.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ struct FieldInfo {
     uint32_t flags = kFieldPersistent;
     std::function<Json(const void* self, CodecContext&)> write;
     std::function<bool(void* self, const Json&, CodecContext&)> read;
+    // Gives the field of `to` (an object of the same type) what a clone of `from` holds.
+    std::function<bool(const void* from, void* to, CopyContext&)> copy;
 };
 
 // A type's fields, declared once in its static Reflect(TypeBuilder<T>&):
@@ -39,6 +42,10 @@ public:
                            },
                            [member](void* self, const Json& json, CodecContext& context) {
                                return FieldCodec<F>::Read(json, static_cast<T*>(self)->*member, context);
+                           },
+                           [member](const void* from, void* to, CopyContext& context) {
+                               return FieldCopy<F>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
+                                                         context);
                            }});
         return *this;
     }
@@ -56,6 +63,10 @@ public:
                                },
                                [read = field.read](void* self, const Json& json, CodecContext& context) {
                                    return read(static_cast<Base*>(static_cast<T*>(self)), json, context);
+                               },
+                               [copy = field.copy](const void* from, void* to, CopyContext& context) {
+                                   return copy(static_cast<const Base*>(static_cast<const T*>(from)),
+                                               static_cast<Base*>(static_cast<T*>(to)), context);
                                }});
         }
         return *this;
@@ -156,6 +167,19 @@ struct FieldCodec<T, std::enable_if_t<!std::is_base_of_v<Object, T>>> {
             auto member = json.find(field.name);
             if (member == json.end()) continue;
             if (!field.read(&record, *member, context)) return context.FailWithin("field " + field.name);
+        }
+        return true;
+    }
+};
+
+// A record copied field by field, as its JSON would read into it: fields it does not declare,
+// and transient ones, keep the values they had.
+template <Reflected T>
+struct FieldCopy<T, std::enable_if_t<!std::is_base_of_v<Object, T>>> {
+    static bool Copy(const T& from, T& to, CopyContext& context) {
+        for (const FieldInfo& field : ReflectedFields<T>()) {
+            if (field.flags & kFieldTransient) continue;
+            if (!field.copy(&from, &to, context)) return context.codec.FailWithin("field " + field.name);
         }
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/FieldCopy.h"
 #include "engine/render/Mesh.h"
 
 #include <memory>
@@ -39,5 +40,9 @@ struct FieldCodec<std::shared_ptr<Mesh>> {
         return true;
     }
 };
+
+// Every name reads back the mesh it was written for: a clone shares the original's mesh.
+template <>
+inline constexpr bool kCopiesByAssignment<std::shared_ptr<Mesh>> = true;
 
 } // namespace Engine
