@@ -20,6 +20,8 @@ public:
     // When the primary pointer is pressed over this object's collider.
     virtual void OnMouseDown() {}
 
+    Behaviour* AsBehaviour() final { return this; }
+
     // Moves on each time the object leaves the active hierarchy; routines started
     // before that stop.
     uint32_t ActivationEpoch() const { return activationEpoch_; }

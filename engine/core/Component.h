@@ -5,6 +5,7 @@
 
 namespace Engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -19,6 +20,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy of a live scene.
     bool isActiveAndEnabled() const;
+
+    // This component as a Behaviour, or null: the lifecycle asks it of every component.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     // The registered type name ("HexTile"); set when the component is attached.
     std::string_view TypeName() const { return typeName_; }

@@ -65,9 +65,12 @@ Scene* GameObject::scene() const {
 }
 
 bool GameObject::IsLive() const {
-    if (!activeInHierarchy()) return false;
-    const Scene* owner = scene();
-    return owner && owner->IsLive() && !destroying_;
+    const GameObject* root = this;
+    for (const GameObject* object = this; object; object = object->parent_) {
+        if (!object->activeSelf_) return false;
+        root = object;
+    }
+    return root->scene_ && root->scene_->IsLive() && !destroying_;
 }
 
 std::string GameObject::Path() const {

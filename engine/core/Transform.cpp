@@ -130,7 +130,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                                 upScale.z != 0.0f ? worldScale.z / upScale.z : 0.0f);
     }
     MarkWorldDirty();
-    World::RefreshActivation(self);
+    // An inactive object is not live under any parent: nothing of it wakes or sleeps.
+    if (self->activeSelf()) World::RefreshActivation(self);
 }
 
 int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/OwnedObjects.h"
+#include "engine/core/ScratchLease.h"
 #include "engine/core/Scene.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ Scene* World::TemplateStore() { return State().templates.get(); }
 
 void World::CallAwake(Component* component) {
     component->awakeCalled_ = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+    if (auto* behaviour = component->AsBehaviour()) {
         auto& state = State();
         state.pendingStart.push_back(behaviour);
         state.updateList.push_back(behaviour);
@@ -119,15 +120,17 @@ void World::CallOnDisable(Component* component) {
     component->OnDisable();
 }
 
-void World::RefreshActivation(GameObject* root) { RefreshActivation(std::vector<GameObject*>{root}); }
+void World::RefreshActivation(GameObject* root) { RefreshActivation(std::span<GameObject* const>(&root, 1)); }
 
 void World::MoveRootToScene(GameObject* root, Scene* scene) {
     if (!root || !scene || root->parent() || root->scene() == scene) return;
     scene->AddRoot(root->scene()->TakeRoot(root));
 }
 
-void World::RefreshActivation(const std::vector<GameObject*>& roots) {
-    std::vector<Ref<GameObject>> objects;
+void World::RefreshActivation(std::span<GameObject* const> roots) {
+    ScratchLease<std::vector<Ref<GameObject>>> lease;
+    std::vector<Ref<GameObject>>& objects = *lease;
+    objects.clear();
     for (GameObject* root : roots)
         if (root) CollectPreOrder(root, objects);
 
@@ -138,24 +141,30 @@ void World::RefreshActivation(const std::vector<GameObject*>& roots) {
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component* component = object->components_[i].get();
             if (component->enableNotified_) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(component)) ++behaviour->activationEpoch_;
+                if (auto* behaviour = component->AsBehaviour()) ++behaviour->activationEpoch_;
                 CallOnDisable(component);
             }
         }
     }
-    // Joining: every Awake first, then every OnEnable.
-    for (auto& ref : objects) {
-        for (size_t i = 0; ref && ref->IsLive() && i < ref->components_.size(); ++i) {
-            Component* component = ref->components_[i].get();
-            if (!component->awakeCalled_) CallAwake(component);
+    // Joining: every Awake first, then every OnEnable. A hook may take its object out of the
+    // hierarchy or destroy it, so liveness is asked again after each call.
+    auto forEachLiveComponent = [&](auto&& call) {
+        for (auto& ref : objects) {
+            bool live = ref && ref->IsLive();
+            for (size_t i = 0; live && i < ref->components_.size(); ++i)
+                if (call(ref->components_[i].get())) live = ref && ref->IsLive();
         }
-    }
-    for (auto& ref : objects) {
-        for (size_t i = 0; ref && ref->IsLive() && i < ref->components_.size(); ++i) {
-            Component* component = ref->components_[i].get();
-            if (component->awakeCalled_ && component->enabled_ && !component->enableNotified_) CallOnEnable(component);
-        }
-    }
+    };
+    forEachLiveComponent([](Component* component) {
+        if (component->awakeCalled_) return false;
+        CallAwake(component);
+        return true;
+    });
+    forEachLiveComponent([](Component* component) {
+        if (!component->awakeCalled_ || !component->enabled_ || component->enableNotified_) return false;
+        CallOnEnable(component);
+        return true;
+    });
 }
 
 void World::NotifyEnabledChanged(Component* component) {
@@ -209,7 +218,9 @@ void World::FlushDestroys() {
 
 void World::DestroyGameObjectNow(GameObject* object) {
     if (!object || object->destroying_) return;
-    std::vector<Ref<GameObject>> objects;
+    ScratchLease<std::vector<Ref<GameObject>>> lease;
+    std::vector<Ref<GameObject>>& objects = *lease;
+    objects.clear();
     CollectPostOrder(object, objects);
     Ref<GameObject> self(object);
     for (auto& ref : objects) ref->destroying_ = true;
@@ -219,7 +230,7 @@ void World::DestroyGameObjectNow(GameObject* object) {
         for (size_t i = 0; ref && i < ref->components_.size(); ++i) {
             Component* component = ref->components_[i].get();
             if (!component->enableNotified_) continue;
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component)) ++behaviour->activationEpoch_;
+            if (auto* behaviour = component->AsBehaviour()) ++behaviour->activationEpoch_;
             CallOnDisable(component);
         }
     }
@@ -247,7 +258,7 @@ void World::DestroyComponentNow(Component* component) {
     }
     Ref<Component> ref(component);
     if (component->enableNotified_) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component)) ++behaviour->activationEpoch_;
+        if (auto* behaviour = component->AsBehaviour()) ++behaviour->activationEpoch_;
         CallOnDisable(component);
     }
     if (ref && component->awakeCalled_) component->OnDestroy();

@@ -3,6 +3,7 @@
 #include "engine/core/ObjectRef.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ public:
     static void RefreshActivation(GameObject* root);
     // The same over several trees at once (a loaded scene): every Awake of all of them
     // before any OnEnable.
-    static void RefreshActivation(const std::vector<GameObject*>& roots);
+    static void RefreshActivation(std::span<GameObject* const> roots);
     // Moves a root object to another scene's roots, without lifecycle calls.
     static void MoveRootToScene(GameObject* root, Scene* scene);
 

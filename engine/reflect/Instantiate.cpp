@@ -1,10 +1,10 @@
 #include "engine/reflect/Instantiate.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScratchLease.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 
-#include <deque>
 #include <vector>
 
 namespace Engine {
@@ -22,32 +22,6 @@ struct ComponentPair {
 struct CloneScratch {
     CloneRemap remap;
     std::vector<ComponentPair> pairs;
-};
-
-// The scratch of the copy being built. A copy begun while another is built (a component's
-// constructor may clone) gets one of its own.
-class ScratchLease {
-public:
-    ScratchLease() {
-        auto& pool = Pool();
-        if (depth_ == pool.size()) pool.emplace_back();
-        scratch_ = &pool[depth_++];
-        scratch_->remap.Clear();
-        scratch_->pairs.clear();
-    }
-    ~ScratchLease() { --depth_; }
-    ScratchLease(const ScratchLease&) = delete;
-    ScratchLease& operator=(const ScratchLease&) = delete;
-    CloneScratch& operator*() const { return *scratch_; }
-
-private:
-    // Never freed: a copy may be made while statics are torn down.
-    static std::deque<CloneScratch>& Pool() {
-        static auto* pool = new std::deque<CloneScratch>();
-        return *pool;
-    }
-    static inline size_t depth_ = 0;
-    CloneScratch* scratch_;
 };
 
 // Creates the copy's objects and components, recording original → copy.
@@ -98,8 +72,11 @@ bool CopyFields(const ComponentPair& pair, CopyContext& context) {
 
 // The copy, complete but inactive, at the root of the template store.
 GameObject* BuildInactiveCopy(const GameObject* original) {
-    ScratchLease lease;
+    // A component's constructor may clone while this copy is built: that copy gets its own.
+    ScratchLease<CloneScratch> lease;
     CloneScratch& scratch = *lease;
+    scratch.remap.Clear();
+    scratch.pairs.clear();
     GameObject* copy = CopyStructure(original, nullptr, scratch);
     copy->SetActive(false);
     scratch.remap.Seal();

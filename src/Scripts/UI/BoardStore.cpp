@@ -1,6 +1,7 @@
 #include "src/Scripts/UI/BoardStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/math/Euler.h"
 #include "engine/reflect/Instantiate.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/HexMapManager.h"
@@ -43,6 +44,11 @@ std::vector<glm::vec3> RestoreTiles(const std::string& mapJson, Engine::Transfor
     HexMapStrings::Problems problems;
     registry->SetHexTilePosDict(HexMapManager::JsonStringToMapData(mapJson, &problems));
     if (!problems.empty()) SetAside("HexTilePosDict", mapJson);
+    // Room for every position before the old board goes: a large block asked for just after
+    // thousands of small ones were freed makes the allocator merge them all first.
+    size_t placementCount = 0;
+    for (const auto& [id, placements] : registry->GetHexTilePosDict()) placementCount += placements.size();
+    restored.reserve(placementCount);
     DestroyChildrenNow(tiles);
     for (const auto& [id, placements] : registry->GetHexTilePosDict()) {
         const HexTile* design = TemplateOf(*registry, id);
@@ -54,9 +60,8 @@ std::vector<glm::vec3> RestoreTiles(const std::string& mapJson, Engine::Transfor
             const auto position = HexMapManager::ParseTransform(placement, false);
             const auto rotation = HexMapManager::ParseTransform(placement, true);
             if (!position || !rotation) continue;
-            Engine::GameObject* tile = Engine::Instantiate(design->gameObject(), tiles);
-            tile->transform()->SetPosition(*position);
-            tile->transform()->SetEulerAngles(*rotation);
+            // Placed before it wakes: its colliders and renderers join at their place once.
+            Engine::Instantiate(design->gameObject(), *position, Engine::QuatFromEulerDegrees(*rotation), tiles);
             restored.push_back(*position);
         }
     }

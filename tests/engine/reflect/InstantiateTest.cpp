@@ -1,6 +1,7 @@
 #include "ReflectTestTypes.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/reflect/ObjectTree.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,29 @@ protected:
         rootHolder->runtimeOnly = 99;
         armHolder->label = "arm";
         armHolder->target = outside;
+        return root;
+    }
+
+    // MakeOriginal with a Rig on the root: ropes tied inside, outside and to a destroyed
+    // object, a spare tied to the root itself, marks inside and out, and plain values.
+    GameObject* MakeRigged(GameObject* outside) {
+        GameObject* root = MakeOriginal(outside);
+        GameObject* arm = root->transform()->GetChild(0)->gameObject();
+        GameObject* gone = GameObject::Create("Gone");
+        auto* rig = root->AddComponent<Rig>();
+        rig->ropes = {{arm, {"hook", 2}, {arm->GetComponent<Holder>(), outside->GetComponent<Holder>()}, 5.0f},
+                      {outside, {"crate", 1}, {}, 0.0f},
+                      {gone, {}, {}, 0.0f}};
+        rig->spare = Rope{root, {"spare", 9}, {}, 1.0f};
+        rig->marks = {{"in", arm}, {"out", outside}};
+        rig->progress.tiles = 12;
+        rig->progress.boosters = {{"bomb", 3}};
+        rig->progress.placements = {{"river", {"0,0,0_0,60,0"}}};
+        rig->progress.best = 40;
+        rig->progress.camera = {1.0f, 2.5f, -3.0f};
+        rig->id = *Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+        rig->key.value = "k3y";
+        Object::DestroyImmediate(gone);
         return root;
     }
 };
@@ -125,6 +149,70 @@ TEST_F(InstantiateTest, InheritedFieldsAreCopiedToo) {
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->value, 5);
     EXPECT_EQ(copied->speed, 2.5f);
+}
+
+TEST_F(InstantiateTest, ReferencesInRecordsListsAndMapsPointIntoTheCopy) {
+    GameObject* outside = GameObject::Create("Outside");
+    outside->AddComponent<Holder>();
+    GameObject* original = MakeRigged(outside);
+    GameObject* copy = Instantiate(original);
+    GameObject* arm = copy->transform()->GetChild(0)->gameObject();
+    const Rig& rig = *copy->GetComponent<Rig>();
+    ASSERT_EQ(rig.ropes.size(), 3u);
+    ASSERT_TRUE(rig.spare);
+
+    struct Case {
+        const char* name;
+        const Object* got;
+        const Object* want;
+    };
+    const Case cases[] = {
+        {"a record in a list, tied inside", rig.ropes[0].tiedTo.Get(), arm},
+        {"a list in a record in a list, inside", rig.ropes[0].holders[0].Get(), arm->GetComponent<Holder>()},
+        {"a list in a record in a list, outside", rig.ropes[0].holders[1].Get(), outside->GetComponent<Holder>()},
+        {"a record in a list, tied outside", rig.ropes[1].tiedTo.Get(), outside},
+        {"a record in a list, tied to a destroyed object", rig.ropes[2].tiedTo.Get(), nullptr},
+        {"an optional record, tied to the root", rig.spare->tiedTo.Get(), copy},
+        {"a map value inside", rig.marks.at("in").Get(), arm},
+        {"a map value outside", rig.marks.at("out").Get(), outside},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+
+    const Rig& from = *original->GetComponent<Rig>();
+    EXPECT_EQ(from.ropes[0].tiedTo.Get(), original->transform()->GetChild(0)->gameObject()) << "the original is untouched";
+    EXPECT_EQ(rig.ropes[0].load, (Booster{"hook", 2}));
+    EXPECT_EQ(rig.spare->load, (Booster{"spare", 9}));
+    EXPECT_EQ(rig.ropes[0].slack, 0.0f) << "a transient field inside a record is not copied";
+    EXPECT_EQ(rig.spare->slack, 0.0f);
+    EXPECT_EQ(rig.progress, from.progress);
+    EXPECT_EQ(rig.id, from.id);
+}
+
+// The copy's fields, written with references relative to its own root, read as the
+// original's do relative to the original's: what a copy through each field's JSON would hold.
+TEST_F(InstantiateTest, ACopyWritesTheFieldsOfItsOriginal) {
+    GameObject* outside = GameObject::Create("Outside");
+    outside->AddComponent<Holder>();
+    GameObject* original = MakeRigged(outside);
+    original->AddComponent<SpecialHolder>()->speed = 0.1f;
+    GameObject* copy = Instantiate(original);
+
+    const auto fieldsOf = [](GameObject* root) {
+        Json all = Json::array();
+        const TreeRefResolver refs = TreeRefResolver::ForPrefab(root);
+        CodecContext context{&refs, {}};
+        for (GameObject* object : {root, root->transform()->GetChild(0)->gameObject()})
+            for (const auto& component : object->components())
+                all.push_back({{"type", component->TypeName()}, {"fields", WriteComponentFields(*component, context)}});
+        return all;
+    };
+    EXPECT_EQ(fieldsOf(copy).dump(2), fieldsOf(original).dump(2));
+}
+
+TEST_F(InstantiateTest, AValueWithNoPlainCopyGoesThroughItsCodec) {
+    GameObject* original = MakeRigged(GameObject::Create("Outside"));
+    GameObject* copy = Instantiate(original);
+    EXPECT_EQ(copy->GetComponent<Rig>()->key.value, "(hidden)") << "a secret is never handed on, clones included";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Guid.h"
+#include "engine/reflect/SecretText.h"
 #include "engine/reflect/TypeRegistry.h"
 
 #include <map>
@@ -66,6 +68,42 @@ public:
     }
 };
 
+// One rope of a rig: what it is tied to, its load, the holders along it. Its slack is runtime
+// state, never copied.
+struct Rope {
+    static constexpr std::string_view kTypeName = "Rope";
+    Engine::Ref<Engine::GameObject> tiedTo;
+    Booster load;
+    std::vector<Engine::Ref<Holder>> holders;
+    float slack = 0.0f;
+    static void Reflect(Engine::TypeBuilder<Rope>& type) {
+        type.Field("tiedTo", &Rope::tiedTo)
+            .Field("load", &Rope::load)
+            .Field("holders", &Rope::holders)
+            .Field("slack", &Rope::slack, Engine::kFieldTransient);
+    }
+};
+
+// References inside records, lists, an optional and a map, beside plain values and a secret.
+class Rig : public Engine::Component {
+public:
+    static constexpr std::string_view kTypeName = "Rig";
+    std::vector<Rope> ropes;
+    std::optional<Rope> spare;
+    std::map<std::string, Engine::Ref<Engine::GameObject>> marks;
+    Progress progress;
+    Engine::Guid id;
+    Engine::SecretText key;
+    static void Reflect(Engine::TypeBuilder<Rig>& type) {
+        type.Field("ropes", &Rig::ropes)
+            .Field("spare", &Rig::spare)
+            .Field("marks", &Rig::marks)
+            .Field("progress", &Rig::progress)
+            .Field("id", &Rig::id)
+            .Field("key", &Rig::key);
+    }
+};
+
 // A subclass adding one field after its base's.
 class SpecialHolder : public Holder {
 public:
@@ -82,7 +120,8 @@ class Unregistered : public Engine::Component {};
 // Once per process: the suites of one test program share it.
 inline void RegisterReflectTestTypes() {
     static const bool registered = (Engine::TypeRegistry::Register<Holder>(),
-                                    Engine::TypeRegistry::Register<SpecialHolder>(), true);
+                                    Engine::TypeRegistry::Register<SpecialHolder>(),
+                                    Engine::TypeRegistry::Register<Rig>(), true);
     (void)registered;
 }
 
