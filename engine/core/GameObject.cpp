@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 
 GameObject::~GameObject() = default;
+
+using GameObjectPool = BlockPool<sizeof(GameObject), alignof(GameObject)>;
+void* GameObject::operator new(std::size_t) { return GameObjectPool::Allocate(); }
+void GameObject::operator delete(void* memory) { GameObjectPool::Release(memory); }
 
 GameObject* GameObject::Create(std::string name) { return CreateInScene(std::move(name), World::ActiveScene()); }
 

@@ -125,6 +125,9 @@ public:
     }
 
     ~GameObject() override;
+    // From a pool of their own: a board makes and frees them by the thousand.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
 
 protected:
     void DestroyNow() override;

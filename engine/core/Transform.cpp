@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/OwnedObjects.h"
@@ -11,6 +12,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
+
+using TransformPool = BlockPool<sizeof(Transform), alignof(Transform)>;
+void* Transform::operator new(std::size_t) { return TransformPool::Allocate(); }
+void Transform::operator delete(void* memory) { TransformPool::Release(memory); }
 
 namespace {
 std::vector<Ref<Transform>>& MovedTracked(Transform::MoveWatcher watcher) {

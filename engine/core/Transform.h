@@ -13,6 +13,10 @@ namespace Engine {
 // left-handed: y up, +z forward, +x right; a positive turn about y takes +z towards +x.
 class Transform final : public Component {
 public:
+    // From a pool of their own, as GameObjects are.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
