@@ -22,10 +22,10 @@ struct CopyContext {
 // copies them by assignment. A type with a codec of its own that is such a value says so
 // by specialising this (as the mesh handle does).
 template <class T>
-inline constexpr bool kCopiesByAssignment = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string>
-                                            || TextValue<T> || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3>
-                                            || std::is_same_v<T, glm::vec4> || std::is_same_v<T, glm::quat>
-                                            || std::is_same_v<T, glm::ivec2>;
+inline constexpr bool kCopiesByAssignment =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> || TextValue<T>
+    || std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>
+    || std::is_same_v<T, glm::quat> || std::is_same_v<T, glm::ivec2>;
 template <class E>
 inline constexpr bool kCopiesByAssignment<std::vector<E>> = kCopiesByAssignment<E>;
 template <class E>
@@ -33,7 +33,8 @@ inline constexpr bool kCopiesByAssignment<std::optional<E>> = kCopiesByAssignmen
 template <class K, class V, class C, class A>
 inline constexpr bool kCopiesByAssignment<std::map<K, V, C, A>> = kCopiesByAssignment<K> && kCopiesByAssignment<V>;
 template <class K, class V, class H, class E, class A>
-inline constexpr bool kCopiesByAssignment<std::unordered_map<K, V, H, E, A>> = kCopiesByAssignment<K> && kCopiesByAssignment<V>;
+inline constexpr bool kCopiesByAssignment<std::unordered_map<K, V, H, E, A>> =
+    kCopiesByAssignment<K> && kCopiesByAssignment<V>;
 
 // FieldCopy<T>::Copy(from, to, context) -> bool gives `to` what reading the JSON of `from`
 // would give it, without the JSON where the type allows: references are remapped into the
@@ -55,7 +56,8 @@ struct FieldCopy<std::vector<E>, std::enable_if_t<!kCopiesByAssignment<E>>> {
     static bool Copy(const std::vector<E>& from, std::vector<E>& to, CopyContext& context) {
         std::vector<E> made(from.size());
         for (size_t i = 0; i < from.size(); ++i)
-            if (!FieldCopy<E>::Copy(from[i], made[i], context)) return context.codec.FailWithin("item " + std::to_string(i));
+            if (!FieldCopy<E>::Copy(from[i], made[i], context))
+                return context.codec.FailWithin("item " + std::to_string(i));
         to = std::move(made);
         return true;
     }
@@ -99,7 +101,8 @@ template <class K, class V, class C, class A>
 struct FieldCopy<std::map<K, V, C, A>, std::enable_if_t<!kCopiesByAssignment<std::map<K, V, C, A>>>>
     : MapCopy<std::map<K, V, C, A>> {};
 template <class K, class V, class H, class E, class A>
-struct FieldCopy<std::unordered_map<K, V, H, E, A>, std::enable_if_t<!kCopiesByAssignment<std::unordered_map<K, V, H, E, A>>>>
+struct FieldCopy<std::unordered_map<K, V, H, E, A>,
+                 std::enable_if_t<!kCopiesByAssignment<std::unordered_map<K, V, H, E, A>>>>
     : MapCopy<std::unordered_map<K, V, H, E, A>> {};
 
 // A reference into the original points at its copy; one outside stays; a missing one is null.

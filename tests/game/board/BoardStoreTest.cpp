@@ -49,7 +49,8 @@ TileView ViewOf(const GameObject* tile) {
                 ++view.wayPoints;
             }
         }
-    if (const auto* railway = tile->GetComponent<TrainWay>()) view.allItsOwn = view.allItsOwn && own(railway->startPoint.Get());
+    if (const auto* railway = tile->GetComponent<TrainWay>())
+        view.allItsOwn = view.allItsOwn && own(railway->startPoint.Get());
     return view;
 }
 
@@ -74,7 +75,8 @@ protected:
     }
     std::vector<TileView> TileViews() const {
         std::vector<TileView> views;
-        for (int i = 0; i < Parents().tiles->childCount(); ++i) views.push_back(ViewOf(Parents().tiles->GetChild(i)->gameObject()));
+        const Transform* tiles = Parents().tiles;
+        for (int i = 0; i < tiles->childCount(); ++i) views.push_back(ViewOf(tiles->GetChild(i)->gameObject()));
         std::sort(views.begin(), views.end());
         return views;
     }
