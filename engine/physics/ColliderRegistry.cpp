@@ -11,6 +11,7 @@ namespace {
 
 struct RegistryState {
     std::vector<ColliderRegistry::Record> records; // indexed by slot
+    std::vector<WorldShape> shapes;                // indexed by slot
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changedSlots;
     std::vector<Ref<Transform>> moved; // reused by each Sync
@@ -23,8 +24,8 @@ RegistryState& State() {
     return *state;
 }
 
-uint32_t LayerBitsOf(const ColliderRegistry::Record& record) {
-    return record.active ? 1u << record.collider->gameObject()->layer() : 0u;
+uint8_t LayerOf(const ColliderRegistry::Record& record) {
+    return record.active ? static_cast<uint8_t>(record.collider->gameObject()->layer()) : SpatialHash::kHidden;
 }
 
 } // namespace
@@ -35,7 +36,7 @@ void ColliderRegistry::Show(Collider* collider) {
         Record& record = state.records[collider->registrySlot_];
         record.active = true;
         // A changed record is filed with its bits at the next Sync.
-        if (!record.changed) state.hash.SetLayerBits(collider->registrySlot_, LayerBitsOf(record));
+        if (!record.changed) state.hash.SetLayer(collider->registrySlot_, LayerOf(record));
         return;
     }
     uint32_t slot;
@@ -45,8 +46,9 @@ void ColliderRegistry::Show(Collider* collider) {
     } else {
         slot = static_cast<uint32_t>(state.records.size());
         state.records.emplace_back();
+        state.shapes.emplace_back();
     }
-    state.records[slot] = Record{collider, collider->GetInstanceId(), WorldSphere{}, true, false};
+    state.records[slot] = Record{collider, collider->GetInstanceId(), true, false};
     collider->registrySlot_ = slot;
     MarkChanged(collider);
     collider->transform()->SetMoveTracking(Transform::MoveWatcher::Physics, true);
@@ -57,7 +59,7 @@ void ColliderRegistry::Hide(Collider* collider) {
     if (slot == Collider::kUnregistered) return;
     auto& state = State();
     state.records[slot].active = false;
-    state.hash.SetLayerBits(slot, 0);
+    state.hash.SetLayer(slot, SpatialHash::kHidden);
 }
 
 void ColliderRegistry::Remove(Collider* collider) {
@@ -100,14 +102,18 @@ void ColliderRegistry::Sync() {
         Record& record = state.records[slot];
         if (!record.changed || !record.collider) continue;
         record.changed = false;
-        record.shape = record.collider->ComputeWorldShape();
-        state.hash.Place(slot, BoundsOf(record.shape), LayerBitsOf(record));
+        state.shapes[slot] = record.collider->ComputeWorldShape();
+        state.hash.Place(slot, state.shapes[slot], LayerOf(record));
     }
     state.changedSlots.clear();
 }
 
 const ColliderRegistry::Record& ColliderRegistry::At(uint32_t slot) {
     return State().records[slot];
+}
+
+const WorldShape& ColliderRegistry::ShapeAt(uint32_t slot) {
+    return State().shapes[slot];
 }
 
 SpatialHash& ColliderRegistry::Hash() {

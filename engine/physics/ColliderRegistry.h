@@ -10,16 +10,17 @@ class Collider;
 
 // Every collider physics can see, with its world shape as of the last Sync, filed in a
 // spatial hash by slot with its layer beside it. A collider joins when first enabled; when
-// disabled it stays filed, hidden (layer bits 0), so switching it on again costs no refiling.
+// disabled it stays filed, hidden, so switching it on again costs no refiling.
 // It leaves when destroyed. Transforms report their moves and layer changes through move
 // tracking.
 class ColliderRegistry {
 public:
+    // What a query that found the slot reads; small, so that the records of neighbouring
+    // slots share cache lines. The shape is kept apart: the grid holds spheres itself.
     struct Record {
         Collider* collider = nullptr; // null while the slot is free
         uint64_t instanceId = 0;      // the collider's, kept here to order results without reading it
-        WorldShape shape;
-        bool active = false; // enabled and active: queries see it
+        bool active = false;          // enabled and active: queries see it
         bool changed = false;
     };
 
@@ -36,6 +37,7 @@ public:
     static void Sync();
 
     static const Record& At(uint32_t slot);
+    static const WorldShape& ShapeAt(uint32_t slot);
     static SpatialHash& Hash();
 
     // Grid cell edge: a few hex tiles (1 unit apart) to a cell.

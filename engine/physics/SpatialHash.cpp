@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace Engine {
 
@@ -40,13 +41,34 @@ template <class Visit> void ForEachCell(const glm::ivec3& min, const glm::ivec3&
     for (int x = min.x; x <= max.x; ++x)
         for (int y = min.y; y <= max.y; ++y)
             for (int z = min.z; z <= max.z; ++z)
-                visit(CellKey(x, y, z));
+                visit(glm::ivec3(x, y, z));
+}
+
+// A sphere is its own item; a box goes in a sphere around it, a little wider than its
+// corners so that rounding never leaves a corner outside.
+SpatialHash::Item ItemOf(uint32_t id, const WorldShape& shape, uint8_t layer) {
+    SpatialHash::Item item;
+    item.id = id;
+    item.layer = layer;
+    if (const auto* sphere = std::get_if<WorldSphere>(&shape)) {
+        item.sphere = *sphere;
+        item.exact = true;
+    } else {
+        const WorldBox& box = std::get<WorldBox>(shape);
+        item.sphere = {box.centre, glm::length(box.halfExtents) * (1.0f + 1e-5f)};
+    }
+    return item;
 }
 
 } // namespace
 
 SpatialHash::SpatialHash(float cellSizeUnits)
     : cellSizeUnits_(cellSizeUnits), cellsPerUnit_(1.0f / cellSizeUnits) {}
+
+int64_t SpatialHash::CellRange::Count() const {
+    const glm::ivec3 span = max - min + 1;
+    return static_cast<int64_t>(span.x) * span.y * span.z;
+}
 
 std::optional<SpatialHash::CellRange> SpatialHash::CellsOf(const Aabb& region) const {
     if (!IsFinite(region.min) || !IsFinite(region.max)) return std::nullopt;
@@ -58,6 +80,10 @@ std::optional<SpatialHash::CellRange> SpatialHash::CellsOf(const Aabb& region) c
     for (int axis = 0; axis < 3; ++axis)
         if (low[axis] < -limit || high[axis] > limit) return std::nullopt;
     return CellRange{glm::ivec3(low), glm::ivec3(high)};
+}
+
+uint32_t SpatialHash::FirstBucketOf(const glm::ivec3& cell) const {
+    return FindCell(CellKey(cell.x, cell.y, cell.z));
 }
 
 uint32_t SpatialHash::FindCell(uint64_t key) const {
@@ -106,7 +132,7 @@ uint32_t SpatialHash::NewBucket() {
     return static_cast<uint32_t>(buckets_.size() - 1);
 }
 
-void SpatialHash::AddItem(uint64_t key, const CellItem& item) {
+void SpatialHash::AddItem(uint64_t key, const Item& item) {
     uint32_t bucket = FindOrAddCell(key);
     while (buckets_[bucket].count == kBucketItems) {
         if (buckets_[bucket].next == kNone) {
@@ -124,7 +150,7 @@ void SpatialHash::AddItem(uint64_t key, const CellItem& item) {
 void SpatialHash::RemoveItem(uint64_t key, uint32_t id) {
     const uint32_t first = FindCell(key);
     if (first == kNone) return;
-    CellItem* own = nullptr;
+    Item* own = nullptr;
     uint32_t last = first;
     uint32_t beforeLast = kNone;
     for (uint32_t bucket = first; bucket != kNone; bucket = buckets_[bucket].next) {
@@ -145,8 +171,8 @@ void SpatialHash::RemoveItem(uint64_t key, uint32_t id) {
 
 template <class Change> void SpatialHash::ForEachOwnItem(uint32_t id, Change&& change) {
     const CellRange& cells = entries_[id].cells;
-    ForEachCell(cells.min, cells.max, [&](uint64_t key) {
-        for (uint32_t bucket = FindCell(key); bucket != kNone; bucket = buckets_[bucket].next) {
+    ForEachCell(cells.min, cells.max, [&](const glm::ivec3& cell) {
+        for (uint32_t bucket = FirstBucketOf(cell); bucket != kNone; bucket = buckets_[bucket].next) {
             Bucket& in = buckets_[bucket];
             for (uint32_t i = 0; i < in.count; ++i)
                 if (in.items[i].id == id) {
@@ -157,20 +183,19 @@ template <class Change> void SpatialHash::ForEachOwnItem(uint32_t id, Change&& c
     });
 }
 
-void SpatialHash::Place(uint32_t id, const Aabb& bounds, uint32_t layerBits) {
+void SpatialHash::Place(uint32_t id, const WorldShape& shape, uint8_t layer) {
     if (id >= entries_.size()) entries_.resize(id + 1);
+    const Aabb bounds = BoundsOf(shape);
     const std::optional<CellRange> cells = CellsOf(bounds);
-    bool fitsGrid = false;
-    if (cells) {
-        const glm::ivec3 span = cells->max - cells->min + 1;
-        fitsGrid = static_cast<int64_t>(span.x) * span.y * span.z <= kMaxCellsPerEntry;
-    }
+    const bool fitsGrid = cells && cells->Count() <= kMaxCellsPerEntry;
     Entry& entry = entries_[id];
+    Item item = ItemOf(id, shape, layer);
     const bool unchangedCells = fitsGrid && entry.where == Where::Grid && entry.cells == *cells;
     if (unchangedCells) {
-        ForEachOwnItem(id, [&](CellItem& item) {
-            item.bounds = bounds;
-            item.layerBits = layerBits;
+        ForEachOwnItem(id, [&](Item& own) {
+            own.sphere = item.sphere;
+            own.exact = item.exact;
+            own.layer = layer;
         });
     } else {
         Unlink(id);
@@ -178,14 +203,20 @@ void SpatialHash::Place(uint32_t id, const Aabb& bounds, uint32_t layerBits) {
             entry.where = Where::Grid;
             entry.cells = *cells;
             ++gridCount_;
-            ForEachCell(cells->min, cells->max, [&](uint64_t key) { AddItem(key, {id, layerBits, bounds}); });
+            ForEachCell(cells->min, cells->max, [&](const glm::ivec3& cell) {
+                Item inCell = item;
+                inCell.firstOnAxes = static_cast<uint8_t>((cell.x == cells->min.x ? 1 : 0) |
+                                                          (cell.y == cells->min.y ? 2 : 0) |
+                                                          (cell.z == cells->min.z ? 4 : 0));
+                AddItem(CellKey(cell.x, cell.y, cell.z), inCell);
+            });
         } else {
             entry.where = Where::Oversize;
             oversize_.push_back(id);
         }
     }
     entry.bounds = bounds;
-    entry.layerBits = layerBits;
+    entry.item = item;
     if (fitsGrid) {
         if (!gridBounds_) gridBounds_ = bounds;
         gridBounds_->min = glm::min(gridBounds_->min, bounds.min);
@@ -193,11 +224,11 @@ void SpatialHash::Place(uint32_t id, const Aabb& bounds, uint32_t layerBits) {
     }
 }
 
-void SpatialHash::SetLayerBits(uint32_t id, uint32_t layerBits) {
-    if (id >= entries_.size() || entries_[id].layerBits == layerBits) return;
+void SpatialHash::SetLayer(uint32_t id, uint8_t layer) {
+    if (id >= entries_.size() || entries_[id].item.layer == layer) return;
     Entry& entry = entries_[id];
-    entry.layerBits = layerBits;
-    if (entry.where == Where::Grid) ForEachOwnItem(id, [&](CellItem& item) { item.layerBits = layerBits; });
+    entry.item.layer = layer;
+    if (entry.where == Where::Grid) ForEachOwnItem(id, [&](Item& own) { own.layer = layer; });
 }
 
 void SpatialHash::Remove(uint32_t id) {
@@ -207,56 +238,14 @@ void SpatialHash::Remove(uint32_t id) {
 void SpatialHash::Unlink(uint32_t id) {
     Entry& entry = entries_[id];
     if (entry.where == Where::Grid) {
-        ForEachCell(entry.cells.min, entry.cells.max, [&](uint64_t key) { RemoveItem(key, id); });
+        ForEachCell(entry.cells.min, entry.cells.max,
+                    [&](const glm::ivec3& cell) { RemoveItem(CellKey(cell.x, cell.y, cell.z), id); });
         if (--gridCount_ == 0) gridBounds_.reset();
     } else if (entry.where == Where::Oversize) {
         EraseOne(oversize_, id);
     }
     entry.where = Where::Absent;
-    entry.layerBits = 0;
-}
-
-void SpatialHash::BeginQuery() {
-    if (++queryStamp_ == 0) { // wrapped: forget old stamps so none matches by accident
-        for (Entry& entry : entries_)
-            entry.queryStamp = 0;
-        queryStamp_ = 1;
-    }
-}
-
-bool SpatialHash::TakeForThisQuery(uint32_t id) {
-    Entry& entry = entries_[id];
-    if (entry.queryStamp == queryStamp_) return false;
-    entry.queryStamp = queryStamp_;
-    return true;
-}
-
-void SpatialHash::Collect(const Aabb& region, uint32_t mask, std::vector<uint32_t>& out) {
-    if (!gridBounds_ || !gridBounds_->Overlaps(region)) return;
-    const Aabb clipped{glm::max(region.min, gridBounds_->min), glm::min(region.max, gridBounds_->max)};
-    const std::optional<CellRange> cells = CellsOf(clipped);
-    const glm::ivec3 span = cells ? cells->max - cells->min + 1 : glm::ivec3(0);
-    const bool fewerEntriesThanCells =
-        !cells || static_cast<int64_t>(span.x) * span.y * span.z > static_cast<int64_t>(gridCount_);
-    if (fewerEntriesThanCells) { // a region wider than the crowd: reading every entry is cheaper
-        for (uint32_t id = 0; id < entries_.size(); ++id) {
-            const Entry& entry = entries_[id];
-            if (entry.where == Where::Grid && (entry.layerBits & mask) && entry.bounds.Overlaps(region) &&
-                TakeForThisQuery(id))
-                out.push_back(id);
-        }
-        return;
-    }
-    ForEachCell(cells->min, cells->max, [&](uint64_t key) {
-        for (uint32_t bucket = FindCell(key); bucket != kNone; bucket = buckets_[bucket].next) {
-            const Bucket& in = buckets_[bucket];
-            for (uint32_t i = 0; i < in.count; ++i) {
-                const CellItem& item = in.items[i];
-                if ((item.layerBits & mask) && item.bounds.Overlaps(region) && TakeForThisQuery(item.id))
-                    out.push_back(item.id);
-            }
-        }
-    });
+    entry.item.layer = kHidden;
 }
 
 } // namespace Engine
