@@ -45,7 +45,7 @@ template <class Visit> void ForEachCell(const glm::ivec3& min, const glm::ivec3&
 }
 
 // A sphere is its own item; a box goes in a sphere around it, a little wider than its
-// corners so that rounding never leaves a corner outside.
+// corners so that the rounding of a test against the box never puts a corner outside.
 SpatialHash::Item ItemOf(uint32_t id, const WorldShape& shape, uint8_t layer) {
     SpatialHash::Item item;
     item.id = id;
@@ -55,7 +55,10 @@ SpatialHash::Item ItemOf(uint32_t id, const WorldShape& shape, uint8_t layer) {
         item.exact = true;
     } else {
         const WorldBox& box = std::get<WorldBox>(shape);
-        item.sphere = {box.centre, glm::length(box.halfExtents) * (1.0f + 1e-5f)};
+        const float reach = glm::length(box.halfExtents);
+        const glm::vec3 distance = glm::abs(box.centre);
+        const float slack = 1e-5f * (reach + std::max({distance.x, distance.y, distance.z}));
+        item.sphere = {box.centre, reach + slack};
     }
     return item;
 }
@@ -205,9 +208,7 @@ void SpatialHash::Place(uint32_t id, const WorldShape& shape, uint8_t layer) {
             ++gridCount_;
             ForEachCell(cells->min, cells->max, [&](const glm::ivec3& cell) {
                 Item inCell = item;
-                inCell.firstOnAxes = static_cast<uint8_t>((cell.x == cells->min.x ? 1 : 0) |
-                                                          (cell.y == cells->min.y ? 2 : 0) |
-                                                          (cell.z == cells->min.z ? 4 : 0));
+                inCell.firstOnAxes = AxesWhereLowest(cell, cells->min);
                 AddItem(CellKey(cell.x, cell.y, cell.z), inCell);
             });
         } else {
@@ -215,7 +216,6 @@ void SpatialHash::Place(uint32_t id, const WorldShape& shape, uint8_t layer) {
             oversize_.push_back(id);
         }
     }
-    entry.bounds = bounds;
     entry.item = item;
     if (fitsGrid) {
         if (!gridBounds_) gridBounds_ = bounds;

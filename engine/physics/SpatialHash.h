@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics/ShapeQueries.h"
 #include "engine/physics/WorldShape.h"
 
 #include <array>
@@ -65,6 +66,11 @@ private:
     };
     static constexpr uint32_t kNone = UINT32_MAX;
     static constexpr uint8_t kAllAxes = 0b111;
+    // Bit a set where the cell lies on the lowest row of a range on axis a.
+    static uint8_t AxesWhereLowest(const glm::ivec3& cell, const glm::ivec3& rangeMin) {
+        return static_cast<uint8_t>((cell.x == rangeMin.x ? 1 : 0) | (cell.y == rangeMin.y ? 2 : 0) |
+                                    (cell.z == rangeMin.z ? 4 : 0));
+    }
     // 448 bytes: seven cache lines, enough for a cell of hex tiles without a second bucket.
     static constexpr int kBucketItems = 18;
     struct alignas(64) Bucket {
@@ -78,7 +84,6 @@ private:
     };
     enum class Where : uint8_t { Absent, Grid, Oversize };
     struct Entry {
-        Aabb bounds;
         CellRange cells;
         Item item;
         Where where = Where::Absent;
@@ -124,7 +129,7 @@ template <class Visit> void SpatialHash::ForEachNear(const Aabb& region, uint32_
     if (!cells || cells->Count() > static_cast<int64_t>(gridCount_)) {
         // A region wider than the crowd: reading every entry is cheaper.
         for (const Entry& entry : entries_)
-            if (entry.where == Where::Grid && entry.item.Meets(mask) && entry.bounds.Overlaps(region))
+            if (entry.where == Where::Grid && entry.item.Meets(mask) && SphereOverlaps(entry.item.sphere, region))
                 visit(entry.item);
         return;
     }
@@ -151,9 +156,7 @@ template <class Visit> void SpatialHash::ForEachNear(const Aabb& region, uint32_
                 if (first == kNone) continue;
                 __builtin_prefetch(&buckets_[first]);
                 firstBuckets[pending] = first;
-                onRegionMin[pending] = static_cast<uint8_t>((x == cells->min.x ? 1 : 0) |
-                                                            (y == cells->min.y ? 2 : 0) |
-                                                            (z == cells->min.z ? 4 : 0));
+                onRegionMin[pending] = AxesWhereLowest({x, y, z}, cells->min);
                 if (++pending == kLookAhead) readPending();
             }
     readPending();
