@@ -35,7 +35,7 @@ void ColliderRegistry::Show(Collider* collider) {
     if (collider->registrySlot_ != Collider::kUnregistered) {
         Record& record = state.records[collider->registrySlot_];
         record.active = true;
-        // A changed record is filed with its bits at the next Sync.
+        // A changed record is filed with its layer at the next Sync.
         if (!record.changed) state.hash.SetLayer(collider->registrySlot_, LayerOf(record));
         return;
     }

@@ -78,6 +78,7 @@ private:
         uint32_t count = 0;
         std::array<Item, kBucketItems> items;
     };
+    static_assert(sizeof(Item) == 24 && sizeof(Bucket) == 448, "a bucket fills its cache lines");
     struct TableSlot {
         uint64_t key;
         uint32_t firstBucket;
