@@ -9,9 +9,15 @@ namespace Engine {
 
 namespace {
 
+struct Record {
+    Collider* collider = nullptr; // null while the slot is free
+    bool active = false;          // enabled and active: queries see it
+    bool changed = false;
+};
+
 struct RegistryState {
-    std::vector<ColliderRegistry::Record> records; // indexed by slot
-    std::vector<WorldShape> shapes;                // indexed by slot
+    std::vector<Record> records;    // indexed by slot
+    std::vector<WorldShape> shapes; // indexed by slot
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changedSlots;
     std::vector<Ref<Transform>> moved; // reused by each Sync
@@ -24,7 +30,7 @@ RegistryState& State() {
     return *state;
 }
 
-uint8_t LayerOf(const ColliderRegistry::Record& record) {
+uint8_t LayerOf(const Record& record) {
     return record.active ? static_cast<uint8_t>(record.collider->gameObject()->layer()) : SpatialHash::kHidden;
 }
 
@@ -48,7 +54,7 @@ void ColliderRegistry::Show(Collider* collider) {
         state.records.emplace_back();
         state.shapes.emplace_back();
     }
-    state.records[slot] = Record{collider, collider->GetInstanceId(), true, false};
+    state.records[slot] = Record{collider, true, false};
     collider->registrySlot_ = slot;
     MarkChanged(collider);
     collider->transform()->SetMoveTracking(Transform::MoveWatcher::Physics, true);
@@ -103,13 +109,10 @@ void ColliderRegistry::Sync() {
         if (!record.changed || !record.collider) continue;
         record.changed = false;
         state.shapes[slot] = record.collider->ComputeWorldShape();
-        state.hash.Place(slot, state.shapes[slot], LayerOf(record));
+        state.hash.Place(slot, {record.collider, record.collider->GetInstanceId()}, state.shapes[slot],
+                         LayerOf(record));
     }
     state.changedSlots.clear();
-}
-
-const ColliderRegistry::Record& ColliderRegistry::At(uint32_t slot) {
-    return State().records[slot];
 }
 
 const WorldShape& ColliderRegistry::ShapeAt(uint32_t slot) {

@@ -16,7 +16,6 @@ namespace Engine {
 
 namespace {
 
-using Record = ColliderRegistry::Record;
 using Item = SpatialHash::Item;
 
 // Colliders an overlap found, with their instance ids for ordering; kept so that queries
@@ -90,8 +89,7 @@ bool NearestHit(const glm::vec3& origin, const glm::vec3& direction, const glm::
         [&](const Item& item) {
             const std::optional<ShapeContact> contact = OnShapeOf(item, castShape);
             if (!contact || contact->distance > maxDistance) return;
-            const RaycastHit candidate{ColliderRegistry::At(item.id).collider, contact->point, contact->normal,
-                                       contact->distance};
+            const RaycastHit candidate{item.owner.collider, contact->point, contact->normal, contact->distance};
             if (!best.collider || Precedes(candidate, best)) best = candidate;
         },
         [&] { return best.distance; });
@@ -119,8 +117,7 @@ void Physics::OverlapSphere(const glm::vec3& centre, float radius, std::vector<C
     auto test = [&](const Item& item) {
         if (!SphereOverlaps(query, item.sphere)) return;
         if (!item.exact && !SphereOverlaps(query, ColliderRegistry::ShapeAt(item.id))) return;
-        const Record& record = ColliderRegistry::At(item.id);
-        overlaps.emplace_back(record.instanceId, record.collider);
+        overlaps.emplace_back(item.owner.instanceId, item.owner.collider);
     };
     hash.ForEachOversize(mask.value, test);
     hash.ForEachNear(Aabb{centre - glm::vec3(radius), centre + glm::vec3(radius)}, mask.value, test);
@@ -150,8 +147,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
             const std::optional<ShapeContact> contact =
                 OnShapeOf(item, [&](const auto& shape) { return CastRay(unitRay, shape); });
             if (contact && contact->distance <= maxDistance)
-                hits.push_back({ColliderRegistry::At(item.id).collider, contact->point, contact->normal,
-                                contact->distance});
+                hits.push_back({item.owner.collider, contact->point, contact->normal, contact->distance});
         },
         [] { return kInfinity; });
     // A collider offered by two steps gave the same contact twice; sorted, the two sit together.

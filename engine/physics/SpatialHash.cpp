@@ -46,8 +46,9 @@ template <class Visit> void ForEachCell(const glm::ivec3& min, const glm::ivec3&
 
 // A sphere is its own item; a box goes in a sphere around it, a little wider than its
 // corners so that the rounding of a test against the box never puts a corner outside.
-SpatialHash::Item ItemOf(uint32_t id, const WorldShape& shape, uint8_t layer) {
+SpatialHash::Item ItemOf(uint32_t id, const SpatialHash::Owner& owner, const WorldShape& shape, uint8_t layer) {
     SpatialHash::Item item;
+    item.owner = owner;
     item.id = id;
     item.layer = layer;
     if (const auto* sphere = std::get_if<WorldSphere>(&shape)) {
@@ -186,19 +187,19 @@ template <class Change> void SpatialHash::ForEachOwnItem(uint32_t id, Change&& c
     });
 }
 
-void SpatialHash::Place(uint32_t id, const WorldShape& shape, uint8_t layer) {
+void SpatialHash::Place(uint32_t id, const Owner& owner, const WorldShape& shape, uint8_t layer) {
     if (id >= entries_.size()) entries_.resize(id + 1);
     const Aabb bounds = BoundsOf(shape);
     const std::optional<CellRange> cells = CellsOf(bounds);
     const bool fitsGrid = cells && cells->Count() <= kMaxCellsPerEntry;
     Entry& entry = entries_[id];
-    Item item = ItemOf(id, shape, layer);
+    const Item item = ItemOf(id, owner, shape, layer);
     const bool unchangedCells = fitsGrid && entry.where == Where::Grid && entry.cells == *cells;
     if (unchangedCells) {
         ForEachOwnItem(id, [&](Item& own) {
-            own.sphere = item.sphere;
-            own.exact = item.exact;
-            own.layer = layer;
+            const uint8_t firstOnAxes = own.firstOnAxes;
+            own = item;
+            own.firstOnAxes = firstOnAxes;
         });
     } else {
         Unlink(id);

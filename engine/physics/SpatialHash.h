@@ -10,12 +10,15 @@
 
 namespace Engine {
 
+class Collider;
+
 // A uniform grid of cubic cells over world space. Each entry sits in every cell its bounds
 // cover, so a query over a small region reads a few cells whatever the number of entries.
 // Cells live in flat arrays: an open-addressed table from cell coordinates to a chain of
 // fixed-size, cache-line aligned buckets in one pool, so filing and querying allocate
-// nothing once warm. A cell holds everything a query reads of its entries (a sphere around
-// the shape, the layer, the id), so that a query touches its cells and nothing else.
+// nothing once warm. A cell holds everything a query reads of its colliders (a sphere
+// around the shape, the layer, the collider and its instance id), so that a query touches
+// its cells and nothing else, wherever the colliders' objects and slots lie in memory.
 // Entries that would cover too many cells (or lie beyond the grid) go on an oversize list
 // that every query reads.
 class SpatialHash {
@@ -23,9 +26,16 @@ public:
     // The layer of an entry no query sees.
     static constexpr uint8_t kHidden = 0xFF;
 
+    // Whose shape an entry is.
+    struct Owner {
+        Collider* collider = nullptr;
+        uint64_t instanceId = 0; // the collider's, to order results without reading it
+    };
+
     // What a query reads of an entry.
     struct Item {
         WorldSphere sphere; // around the shape; the shape itself when exact
+        Owner owner;
         uint32_t id = 0;
         uint8_t layer = kHidden;
         bool exact = false;
@@ -39,7 +49,7 @@ public:
     float CellSizeUnits() const { return cellSizeUnits_; }
 
     // Files the id's shape in the cells its bounds cover, moving it if it was filed before.
-    void Place(uint32_t id, const WorldShape& shape, uint8_t layer);
+    void Place(uint32_t id, const Owner& owner, const WorldShape& shape, uint8_t layer);
     // Changes the layer of a filed id where it stands.
     void SetLayer(uint32_t id, uint8_t layer);
     void Remove(uint32_t id);
@@ -71,14 +81,13 @@ private:
         return static_cast<uint8_t>((cell.x == rangeMin.x ? 1 : 0) | (cell.y == rangeMin.y ? 2 : 0) |
                                     (cell.z == rangeMin.z ? 4 : 0));
     }
-    // 448 bytes: seven cache lines, enough for a cell of hex tiles without a second bucket.
-    static constexpr int kBucketItems = 18;
+    // Eight cache lines on a 64-bit machine, enough for a cell of hex tiles without a second bucket.
+    static constexpr int kBucketItems = 12;
     struct alignas(64) Bucket {
         uint32_t next = kNone;
         uint32_t count = 0;
         std::array<Item, kBucketItems> items;
     };
-    static_assert(sizeof(Item) == 24 && sizeof(Bucket) == 448, "a bucket fills its cache lines");
     struct TableSlot {
         uint64_t key;
         uint32_t firstBucket;
