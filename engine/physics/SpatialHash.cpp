@@ -11,11 +11,17 @@ namespace {
 // Cell coordinates fit in 21 bits each, so no key reaches the empty marker.
 constexpr int kCellLimit = (1 << 20) - 1;
 constexpr uint64_t kEmptyKey = UINT64_MAX;
-constexpr size_t kFirstTableSize = 1024;
+constexpr size_t kFirstTableSize = 64;
 
-uint64_t CellKey(int x, int y, int z) {
+// Blocks are 4 cells along x and z and one along y: a board lies in one layer of cells.
+uint64_t BlockKey(const glm::ivec3& cell) {
     auto field = [](int value) { return static_cast<uint64_t>(value + (1 << 20)) & 0x1FFFFFu; };
-    return field(x) << 42 | field(y) << 21 | field(z);
+    return field(cell.x >> 2) << 42 | field(cell.y) << 21 | field(cell.z >> 2);
+}
+
+// Where the cell's first bucket lies among its block's, rows along x.
+uint32_t CellInBlock(const glm::ivec3& cell) {
+    return static_cast<uint32_t>((cell.x & 3) | (cell.z & 3) << 2);
 }
 
 // Spreads neighbouring keys over the table (a 64-bit finaliser).
@@ -87,29 +93,28 @@ std::optional<SpatialHash::CellRange> SpatialHash::CellsOf(const Aabb& region) c
 }
 
 uint32_t SpatialHash::FirstBucketOf(const glm::ivec3& cell) const {
-    return FindCell(CellKey(cell.x, cell.y, cell.z));
-}
-
-uint32_t SpatialHash::FindCell(uint64_t key) const {
     if (table_.empty()) return kNone;
+    const uint64_t key = BlockKey(cell);
     const size_t mask = table_.size() - 1;
     for (size_t slot = Spread(key) & mask;; slot = (slot + 1) & mask) {
-        if (table_[slot].key == key) return table_[slot].firstBucket;
-        if (table_[slot].key == kEmptyKey) return kNone;
+        if (table_[slot].blockKey == key) return table_[slot].firstBuckets + CellInBlock(cell);
+        if (table_[slot].blockKey == kEmptyKey) return kNone;
     }
 }
 
-uint32_t SpatialHash::FindOrAddCell(uint64_t key) {
+uint32_t SpatialHash::FirstBucketAdding(const glm::ivec3& cell) {
     if ((usedTableSlots_ + 1) * 2 > table_.size()) GrowTable();
+    const uint64_t key = BlockKey(cell);
     const size_t mask = table_.size() - 1;
     size_t slot = Spread(key) & mask;
-    for (; table_[slot].key != kEmptyKey; slot = (slot + 1) & mask)
-        if (table_[slot].key == key) return table_[slot].firstBucket;
-    // A cell once used keeps its first bucket, so no slot is ever emptied again.
-    const uint32_t bucket = NewBucket();
-    table_[slot] = {key, bucket};
+    for (; table_[slot].blockKey != kEmptyKey; slot = (slot + 1) & mask)
+        if (table_[slot].blockKey == key) return table_[slot].firstBuckets + CellInBlock(cell);
+    // A block once used keeps its buckets, so no slot is ever emptied again.
+    const auto firstBuckets = static_cast<uint32_t>(buckets_.size());
+    buckets_.resize(buckets_.size() + kBlockCells);
+    table_[slot] = {key, firstBuckets};
     ++usedTableSlots_;
-    return bucket;
+    return firstBuckets + CellInBlock(cell);
 }
 
 void SpatialHash::GrowTable() {
@@ -117,9 +122,9 @@ void SpatialHash::GrowTable() {
     old.swap(table_);
     const size_t mask = table_.size() - 1;
     for (const TableSlot& entry : old) {
-        if (entry.key == kEmptyKey) continue;
-        size_t slot = Spread(entry.key) & mask;
-        while (table_[slot].key != kEmptyKey) slot = (slot + 1) & mask;
+        if (entry.blockKey == kEmptyKey) continue;
+        size_t slot = Spread(entry.blockKey) & mask;
+        while (table_[slot].blockKey != kEmptyKey) slot = (slot + 1) & mask;
         table_[slot] = entry;
     }
 }
@@ -136,8 +141,8 @@ uint32_t SpatialHash::NewBucket() {
     return static_cast<uint32_t>(buckets_.size() - 1);
 }
 
-void SpatialHash::AddItem(uint64_t key, const Item& item) {
-    uint32_t bucket = FindOrAddCell(key);
+void SpatialHash::AddItem(const glm::ivec3& cell, const Item& item) {
+    uint32_t bucket = FirstBucketAdding(cell);
     while (buckets_[bucket].count == kBucketItems) {
         if (buckets_[bucket].next == kNone) {
             const uint32_t added = NewBucket(); // may move the pool: index again below
@@ -151,8 +156,8 @@ void SpatialHash::AddItem(uint64_t key, const Item& item) {
 
 // The chain stays packed: the id's item takes the chain's last item, and a last bucket
 // left empty (not the cell's first) goes back to the pool.
-void SpatialHash::RemoveItem(uint64_t key, uint32_t id) {
-    const uint32_t first = FindCell(key);
+void SpatialHash::RemoveItem(const glm::ivec3& cell, uint32_t id) {
+    const uint32_t first = FirstBucketOf(cell);
     if (first == kNone) return;
     Item* own = nullptr;
     uint32_t last = first;
@@ -210,7 +215,7 @@ void SpatialHash::Place(uint32_t id, const Owner& owner, const WorldShape& shape
             ForEachCell(cells->min, cells->max, [&](const glm::ivec3& cell) {
                 Item inCell = item;
                 inCell.firstOnAxes = AxesWhereLowest(cell, cells->min);
-                AddItem(CellKey(cell.x, cell.y, cell.z), inCell);
+                AddItem(cell, inCell);
             });
         } else {
             entry.where = Where::Oversize;
@@ -240,7 +245,7 @@ void SpatialHash::Unlink(uint32_t id) {
     Entry& entry = entries_[id];
     if (entry.where == Where::Grid) {
         ForEachCell(entry.cells.min, entry.cells.max,
-                    [&](const glm::ivec3& cell) { RemoveItem(CellKey(cell.x, cell.y, cell.z), id); });
+                    [&](const glm::ivec3& cell) { RemoveItem(cell, id); });
         if (--gridCount_ == 0) gridBounds_.reset();
     } else if (entry.where == Where::Oversize) {
         EraseOne(oversize_, id);

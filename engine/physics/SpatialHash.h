@@ -14,8 +14,10 @@ class Collider;
 
 // A uniform grid of cubic cells over world space. Each entry sits in every cell its bounds
 // cover, so a query over a small region reads a few cells whatever the number of entries.
-// Cells live in flat arrays: an open-addressed table from cell coordinates to a chain of
-// fixed-size, cache-line aligned buckets in one pool, so filing and querying allocate
+// Cells live in flat arrays: an open-addressed table from blocks of 4 x 1 x 4 cells to the
+// blocks' first buckets, which lie side by side in one pool of fixed-size, cache-line aligned
+// buckets (so neighbouring cells are neighbours in memory, in whatever order they were
+// filled); a crowded cell chains more buckets from the pool. Filing and querying allocate
 // nothing once warm. A cell holds everything a query reads of its colliders (a sphere
 // around the shape, the layer, the collider and its instance id), so that a query touches
 // its cells and nothing else, wherever the colliders' objects and slots lie in memory.
@@ -88,9 +90,10 @@ private:
         uint32_t count = 0;
         std::array<Item, kBucketItems> items;
     };
+    static constexpr int kBlockCells = 16;
     struct TableSlot {
-        uint64_t key;
-        uint32_t firstBucket;
+        uint64_t blockKey;
+        uint32_t firstBuckets; // the block's cells' first buckets start here
     };
     enum class Where : uint8_t { Absent, Grid, Oversize };
     struct Entry {
@@ -104,14 +107,15 @@ private:
     // The cells region covers; none when it reaches past the grid's coordinate range.
     std::optional<CellRange> CellsOf(const Aabb& region) const;
     void Unlink(uint32_t id);
-    // The first bucket of a cell; kNone when the cell was never used.
+    // The first bucket of a cell; kNone when no cell of its block was ever used.
     uint32_t FirstBucketOf(const glm::ivec3& cell) const;
-    uint32_t FindCell(uint64_t key) const;
-    uint32_t FindOrAddCell(uint64_t key);
+    // The first bucket of a cell, giving its block buckets when it has none.
+    uint32_t FirstBucketAdding(const glm::ivec3& cell);
     void GrowTable();
+    // A bucket to chain to a crowded cell.
     uint32_t NewBucket();
-    void AddItem(uint64_t key, const Item& item);
-    void RemoveItem(uint64_t key, uint32_t id);
+    void AddItem(const glm::ivec3& cell, const Item& item);
+    void RemoveItem(const glm::ivec3& cell, uint32_t id);
     // Calls change(item) for the id's item in each of its cells.
     template <class Change> void ForEachOwnItem(uint32_t id, Change&& change);
 
@@ -120,7 +124,7 @@ private:
     std::vector<TableSlot> table_; // a power of two long, at most half full
     size_t usedTableSlots_ = 0;
     std::vector<Bucket> buckets_;
-    std::vector<uint32_t> freeBuckets_;
+    std::vector<uint32_t> freeBuckets_; // chained buckets given back; first buckets stay
     std::vector<Entry> entries_; // indexed by id
     std::vector<uint32_t> oversize_;
     size_t gridCount_ = 0;

@@ -51,6 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         // On the corner of eight cells, queried from the highest of them and across all.
         CellCase{"OnCornerFromOneCell", SphereAt({1, 1, 1}, 0.5f), {1.3f, 1.3f, 1.3f}, 0.1f, true},
         CellCase{"OnCornerFromAllCells", SphereAt({1, 1, 1}, 0.5f), {1, 1, 1}, 0.1f, true},
+        // Below zero, on the corner of four cells that lie in four different blocks of cells.
+        CellCase{"BelowZeroFromOneSide", SphereAt({-1, 0, -1}, 0.5f), {-1.3f, 0, -0.7f}, 0.1f, true},
+        CellCase{"BelowZeroFromAllSides", SphereAt({-1, 0, -1}, 0.5f), {-1, 0, -1}, 0.1f, true},
+        CellCase{"BelowZeroBeside", SphereAt({-1, 0, -1}, 0.5f), {-2.7f, 0, -1}, 0.1f, false},
+        CellCase{"FarBelowZeroAcrossBlocks", SphereAt({-201, 0, -7}, 0.5f), {-200.8f, 0, -7.2f}, 0.5f, true},
         // Bounds ending exactly on a border, touched by a query that lies only beyond it.
         CellCase{"EndsOnBorderTouched", SphereAt({0.75f, 0, 0}, 0.25f), {2, 0, 0}, 1.0f, true},
         CellCase{"EndsOnBorderMissed", SphereAt({0.75f, 0, 0}, 0.25f), {2.01f, 0, 0}, 1.0f, false},
