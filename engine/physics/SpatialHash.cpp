@@ -50,6 +50,11 @@ template <class Visit> void ForEachCell(const glm::ivec3& min, const glm::ivec3&
                 visit(glm::ivec3(x, y, z));
 }
 
+bool InRowOrder(const SpatialHash::Item& a, const SpatialHash::Item& b) {
+    if (a.sphere.centre.z != b.sphere.centre.z) return a.sphere.centre.z < b.sphere.centre.z;
+    return a.sphere.centre.x < b.sphere.centre.x;
+}
+
 // A sphere is its own item; a box goes in a sphere around it, a little wider than its
 // corners so that the rounding of a test against the box never puts a corner outside.
 SpatialHash::Item ItemOf(uint32_t id, const SpatialHash::Owner& owner, const WorldShape& shape, uint8_t layer) {
@@ -141,6 +146,9 @@ uint32_t SpatialHash::NewBucket() {
     return static_cast<uint32_t>(buckets_.size() - 1);
 }
 
+// A bucket's items go in rows (by z, then x) whatever order they were filed in, so that
+// queries over any part of a board test them in the same, predictable pattern (a collider
+// moving within its cells keeps its place: the order is a help, not a rule).
 void SpatialHash::AddItem(const glm::ivec3& cell, const Item& item) {
     uint32_t bucket = FirstBucketAdding(cell);
     while (buckets_[bucket].count == kBucketItems) {
@@ -151,27 +159,40 @@ void SpatialHash::AddItem(const glm::ivec3& cell, const Item& item) {
         bucket = buckets_[bucket].next;
     }
     Bucket& into = buckets_[bucket];
-    into.items[into.count++] = item;
+    auto* const begin = into.items.begin();
+    auto* const end = begin + into.count;
+    auto* const at = std::upper_bound(begin, end, item, InRowOrder);
+    std::move_backward(at, end, end + 1);
+    *at = item;
+    ++into.count;
 }
 
-// The chain stays packed: the id's item takes the chain's last item, and a last bucket
-// left empty (not the cell's first) goes back to the pool.
+// The chain stays packed: the items after the id's in its bucket move up, the chain's last
+// item (if in another bucket) fills the gap, and a last bucket left empty (not the cell's
+// first) goes back to the pool.
 void SpatialHash::RemoveItem(const glm::ivec3& cell, uint32_t id) {
     const uint32_t first = FirstBucketOf(cell);
     if (first == kNone) return;
-    Item* own = nullptr;
+    uint32_t own = kNone;
+    uint32_t ownIndex = 0;
     uint32_t last = first;
     uint32_t beforeLast = kNone;
     for (uint32_t bucket = first; bucket != kNone; bucket = buckets_[bucket].next) {
-        Bucket& in = buckets_[bucket];
-        for (uint32_t i = 0; i < in.count && !own; ++i)
-            if (in.items[i].id == id) own = &in.items[i];
+        const Bucket& in = buckets_[bucket];
+        for (uint32_t i = 0; i < in.count && own == kNone; ++i)
+            if (in.items[i].id == id) {
+                own = bucket;
+                ownIndex = i;
+            }
         if (in.next != kNone) beforeLast = bucket;
         last = bucket;
     }
-    if (!own) return;
+    if (own == kNone) return;
+    Bucket& in = buckets_[own];
+    std::move(in.items.begin() + ownIndex + 1, in.items.begin() + in.count, in.items.begin() + ownIndex);
     Bucket& tail = buckets_[last];
-    *own = tail.items[--tail.count];
+    if (last != own) in.items[in.count - 1] = tail.items[tail.count - 1];
+    --tail.count;
     if (tail.count == 0 && last != first) {
         buckets_[beforeLast].next = kNone;
         freeBuckets_.push_back(last);
