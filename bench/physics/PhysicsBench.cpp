@@ -3,24 +3,37 @@
 #include "tests/engine/physics/HexBoard.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace Engine;
 
 namespace {
 
-// Tile centres of the board in use; the board is built once per size, since the framework
-// runs each benchmark body several times.
-const std::vector<glm::vec3>& UseBoard(int tileCount) {
-    static int builtCount = -1;
+// The order the board's colliders are filed in: row by row, or shuffled as on a board a
+// player grew tile by tile, where neighbours were placed at unrelated times.
+enum class Filing { InRows, AsGrown };
+
+// Tile centres of the board in use; the board is built once per size and filing, since the
+// framework runs each benchmark body several times.
+const std::vector<glm::vec3>& UseBoard(int tileCount, Filing filing = Filing::InRows) {
+    static std::pair<int, Filing> built{-1, Filing::InRows};
     static std::vector<glm::vec3> centres;
-    if (builtCount != tileCount) {
+    if (built != std::pair{tileCount, filing}) {
         World::Reset();
+        const std::vector<GameObject*> tiles = PhysicsTest::BuildHexBoard(tileCount);
         centres.clear();
-        for (GameObject* tile : PhysicsTest::BuildHexBoard(tileCount))
+        for (GameObject* tile : tiles)
             centres.push_back(tile->transform()->position());
-        builtCount = tileCount;
+        if (filing == Filing::AsGrown) { // the same places, moved before the first query files any
+            std::vector<glm::vec3> places = centres;
+            std::shuffle(places.begin(), places.end(), std::mt19937(3));
+            for (size_t i = 0; i < tiles.size(); ++i)
+                tiles[i]->transform()->SetLocalPosition(places[i]);
+        }
+        built = {tileCount, filing};
         Physics::OverlapSphere(glm::vec3(0.0f), 0.0f); // the first query files every tile
     }
     return centres;
@@ -53,8 +66,8 @@ void BM_OverlapSphere(benchmark::State& state) {
 
 // The same query into a vector kept by the caller, as the board's side checks make it: no
 // allocation once warm.
-void BM_OverlapSphereInto(benchmark::State& state) {
-    const auto targets = QueryTargets(UseBoard(static_cast<int>(state.range(0))));
+void OverlapSphereInto(benchmark::State& state, Filing filing) {
+    const auto targets = QueryTargets(UseBoard(static_cast<int>(state.range(0)), filing));
     std::vector<Collider*> colliders;
     size_t next = 0;
     size_t found = 0;
@@ -65,6 +78,15 @@ void BM_OverlapSphereInto(benchmark::State& state) {
     }
     state.counters["found"] =
         benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+
+void BM_OverlapSphereInto(benchmark::State& state) {
+    OverlapSphereInto(state, Filing::InRows);
+}
+
+// The same queries on a board grown tile by tile.
+void BM_OverlapSphereIntoGrown(benchmark::State& state) {
+    OverlapSphereInto(state, Filing::AsGrown);
 }
 
 // A slanted pointer ray from a camera above the board down to a tile.
@@ -85,6 +107,7 @@ void BM_Raycast(benchmark::State& state) {
 // Up to the colliders of a 10,000-tile board with its river and railway waypoints.
 BENCHMARK(BM_OverlapSphere)->Arg(100)->Arg(10000)->Arg(100000)->Arg(130000);
 BENCHMARK(BM_OverlapSphereInto)->Arg(100)->Arg(10000)->Arg(100000)->Arg(130000);
+BENCHMARK(BM_OverlapSphereIntoGrown)->Arg(100)->Arg(10000)->Arg(100000)->Arg(130000);
 BENCHMARK(BM_Raycast)->Arg(100)->Arg(10000)->Arg(100000)->Arg(130000);
 
 } // namespace

@@ -9,8 +9,15 @@ namespace Engine {
 
 namespace {
 
+struct Record {
+    Collider* collider = nullptr; // null while the slot is free
+    bool active = false;          // enabled and active: queries see it
+    bool changed = false;
+};
+
 struct RegistryState {
-    std::vector<ColliderRegistry::Record> records; // indexed by slot
+    std::vector<Record> records;    // indexed by slot
+    std::vector<WorldShape> shapes; // indexed by slot
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changedSlots;
     std::vector<Ref<Transform>> moved; // reused by each Sync
@@ -23,8 +30,8 @@ RegistryState& State() {
     return *state;
 }
 
-uint32_t LayerBitsOf(const ColliderRegistry::Record& record) {
-    return record.active ? 1u << record.collider->gameObject()->layer() : 0u;
+uint8_t LayerOf(const Record& record) {
+    return record.active ? static_cast<uint8_t>(record.collider->gameObject()->layer()) : SpatialHash::kHidden;
 }
 
 } // namespace
@@ -34,8 +41,8 @@ void ColliderRegistry::Show(Collider* collider) {
     if (collider->registrySlot_ != Collider::kUnregistered) {
         Record& record = state.records[collider->registrySlot_];
         record.active = true;
-        // A changed record is filed with its bits at the next Sync.
-        if (!record.changed) state.hash.SetLayerBits(collider->registrySlot_, LayerBitsOf(record));
+        // A changed record is filed with its layer at the next Sync.
+        if (!record.changed) state.hash.SetLayer(collider->registrySlot_, LayerOf(record));
         return;
     }
     uint32_t slot;
@@ -45,8 +52,9 @@ void ColliderRegistry::Show(Collider* collider) {
     } else {
         slot = static_cast<uint32_t>(state.records.size());
         state.records.emplace_back();
+        state.shapes.emplace_back();
     }
-    state.records[slot] = Record{collider, collider->GetInstanceId(), WorldSphere{}, true, false};
+    state.records[slot] = Record{collider, true, false};
     collider->registrySlot_ = slot;
     MarkChanged(collider);
     collider->transform()->SetMoveTracking(Transform::MoveWatcher::Physics, true);
@@ -57,7 +65,7 @@ void ColliderRegistry::Hide(Collider* collider) {
     if (slot == Collider::kUnregistered) return;
     auto& state = State();
     state.records[slot].active = false;
-    state.hash.SetLayerBits(slot, 0);
+    state.hash.SetLayer(slot, SpatialHash::kHidden);
 }
 
 void ColliderRegistry::Remove(Collider* collider) {
@@ -100,14 +108,15 @@ void ColliderRegistry::Sync() {
         Record& record = state.records[slot];
         if (!record.changed || !record.collider) continue;
         record.changed = false;
-        record.shape = record.collider->ComputeWorldShape();
-        state.hash.Place(slot, BoundsOf(record.shape), LayerBitsOf(record));
+        state.shapes[slot] = record.collider->ComputeWorldShape();
+        state.hash.Place(slot, {record.collider, record.collider->GetInstanceId()}, state.shapes[slot],
+                         LayerOf(record));
     }
     state.changedSlots.clear();
 }
 
-const ColliderRegistry::Record& ColliderRegistry::At(uint32_t slot) {
-    return State().records[slot];
+const WorldShape& ColliderRegistry::ShapeAt(uint32_t slot) {
+    return State().shapes[slot];
 }
 
 SpatialHash& ColliderRegistry::Hash() {

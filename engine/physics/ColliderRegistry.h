@@ -9,20 +9,12 @@ namespace Engine {
 class Collider;
 
 // Every collider physics can see, with its world shape as of the last Sync, filed in a
-// spatial hash by slot with its layer beside it. A collider joins when first enabled; when
-// disabled it stays filed, hidden (layer bits 0), so switching it on again costs no refiling.
+// spatial hash by slot with its layer and instance id beside it. A collider joins when first enabled; when
+// disabled it stays filed, hidden, so switching it on again costs no refiling.
 // It leaves when destroyed. Transforms report their moves and layer changes through move
 // tracking.
 class ColliderRegistry {
 public:
-    struct Record {
-        Collider* collider = nullptr; // null while the slot is free
-        uint64_t instanceId = 0;      // the collider's, kept here to order results without reading it
-        WorldShape shape;
-        bool active = false; // enabled and active: queries see it
-        bool changed = false;
-    };
-
     // The collider became enabled and active: files it, or shows it where it is filed.
     static void Show(Collider* collider);
     // It stopped being enabled and active: queries no longer see it.
@@ -35,7 +27,8 @@ public:
     // query calls it first, so queries see transforms as they stand.
     static void Sync();
 
-    static const Record& At(uint32_t slot);
+    // The shape of the collider filed at the slot, for the shapes the grid does not hold itself.
+    static const WorldShape& ShapeAt(uint32_t slot);
     static SpatialHash& Hash();
 
     // Grid cell edge: a few hex tiles (1 unit apart) to a cell.

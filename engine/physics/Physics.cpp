@@ -16,23 +16,19 @@ namespace Engine {
 
 namespace {
 
-using Record = ColliderRegistry::Record;
+using Item = SpatialHash::Item;
 
-// The layer bits filed beside the shape: 0 while the collider is disabled or inactive.
-bool IsQueryable(uint32_t slot, LayerMask mask) {
-    return (ColliderRegistry::Hash().LayerBitsOf(slot) & mask.value) != 0;
-}
-
-// Grid candidates of one query; kept so that queries allocate nothing once warm.
-std::vector<uint32_t>& CandidateBuffer() {
-    static auto* candidates = new std::vector<uint32_t>();
-    return *candidates;
-}
-
-// Colliders an overlap found, with their instance ids for ordering; kept like the candidates.
+// Colliders an overlap found, with their instance ids for ordering; kept so that queries
+// allocate nothing once warm.
 std::vector<std::pair<uint64_t, Collider*>>& OverlapBuffer() {
     static auto* overlaps = new std::vector<std::pair<uint64_t, Collider*>>();
     return *overlaps;
+}
+
+// Runs test on the item's shape: the sphere the grid holds when it is the shape, else the
+// shape as the registry keeps it.
+template <class Test> auto OnShapeOf(const Item& item, Test&& test) {
+    return item.exact ? test(item.sphere) : test(ColliderRegistry::ShapeAt(item.id));
 }
 
 // Nearer first; equal distances by instance id.
@@ -51,17 +47,15 @@ std::optional<glm::vec3> UnitDirection(const glm::vec3& direction, const char* q
     return direction / length;
 }
 
-// Offers test every collider slot that a shape of the given reach (half size of its
+// Offers test every collider item that a shape of the given reach (half size of its
 // bounds) could touch while moving from origin along direction, nearest cells first. The
 // walk goes a cell length at a time and stops once it is past stopDistance(), the best
-// hit so far.
+// hit so far. An item near two steps may be offered twice.
 template <class Test, class StopDistance>
 void SweepCandidates(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& reach,
                      float maxDistance, LayerMask mask, Test&& test, StopDistance&& stopDistance) {
-    SpatialHash& hash = ColliderRegistry::Hash();
-    hash.BeginQuery();
-    for (uint32_t slot : hash.Oversize())
-        if (IsQueryable(slot, mask)) test(slot);
+    const SpatialHash& hash = ColliderRegistry::Hash();
+    hash.ForEachOversize(mask.value, test);
     const auto& bounds = hash.GridBounds();
     if (!bounds) return;
     const auto span = ClipLineToBox(origin, direction, Aabb{bounds->min - reach, bounds->max + reach});
@@ -72,16 +66,15 @@ void SweepCandidates(const glm::vec3& origin, const glm::vec3& direction, const 
     const float enter = std::max(0.0f, span->enter - step - 1e-6f * std::abs(span->enter));
     const float length = std::min(span->exit, maxDistance) - enter;
     const glm::vec3 start = origin + direction * enter;
-    std::vector<uint32_t>& candidates = CandidateBuffer();
     for (int index = 0;; ++index) {
         const float from = step * static_cast<float>(index);
         if (from > length || enter + from > stopDistance()) break;
         const glm::vec3 a = start + direction * from;
         const glm::vec3 b = start + direction * std::min(from + step, length);
-        candidates.clear();
-        hash.Collect(Aabb{glm::min(a, b) - reach, glm::max(a, b) + reach}, mask.value, candidates);
-        for (uint32_t slot : candidates)
-            test(slot);
+        const Aabb region{glm::min(a, b) - reach, glm::max(a, b) + reach};
+        hash.ForEachNear(region, mask.value, [&](const Item& item) {
+            if (SphereOverlaps(item.sphere, region)) test(item);
+        });
     }
 }
 
@@ -93,11 +86,10 @@ bool NearestHit(const glm::vec3& origin, const glm::vec3& direction, const glm::
     best.distance = Physics::kInfinity;
     SweepCandidates(
         origin, direction, reach, maxDistance, mask,
-        [&](uint32_t slot) {
-            const Record& record = ColliderRegistry::At(slot);
-            const std::optional<ShapeContact> contact = castShape(record.shape);
+        [&](const Item& item) {
+            const std::optional<ShapeContact> contact = OnShapeOf(item, castShape);
             if (!contact || contact->distance > maxDistance) return;
-            const RaycastHit candidate{record.collider, contact->point, contact->normal, contact->distance};
+            const RaycastHit candidate{item.owner.collider, contact->point, contact->normal, contact->distance};
             if (!best.collider || Precedes(candidate, best)) best = candidate;
         },
         [&] { return best.distance; });
@@ -118,22 +110,17 @@ void Physics::OverlapSphere(const glm::vec3& centre, float radius, std::vector<C
     found.clear();
     if (!(radius >= 0.0f)) return;
     ColliderRegistry::Sync();
-    SpatialHash& hash = ColliderRegistry::Hash();
+    const SpatialHash& hash = ColliderRegistry::Hash();
     const WorldSphere query{centre, radius};
     auto& overlaps = OverlapBuffer();
     overlaps.clear();
-    auto test = [&](uint32_t slot) {
-        const Record& record = ColliderRegistry::At(slot);
-        if (SphereOverlaps(query, record.shape)) overlaps.emplace_back(record.instanceId, record.collider);
+    auto test = [&](const Item& item) {
+        if (!SphereOverlaps(query, item.sphere)) return;
+        if (!item.exact && !SphereOverlaps(query, ColliderRegistry::ShapeAt(item.id))) return;
+        overlaps.emplace_back(item.owner.instanceId, item.owner.collider);
     };
-    for (uint32_t slot : hash.Oversize())
-        if (IsQueryable(slot, mask)) test(slot);
-    std::vector<uint32_t>& candidates = CandidateBuffer();
-    candidates.clear();
-    hash.BeginQuery();
-    hash.Collect(Aabb{centre - glm::vec3(radius), centre + glm::vec3(radius)}, mask.value, candidates);
-    for (uint32_t slot : candidates)
-        test(slot);
+    hash.ForEachOversize(mask.value, test);
+    hash.ForEachNear(Aabb{centre - glm::vec3(radius), centre + glm::vec3(radius)}, mask.value, test);
     std::sort(overlaps.begin(), overlaps.end());
     for (const auto& [instanceId, collider] : overlaps) found.push_back(collider);
 }
@@ -145,7 +132,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
     const Ray unitRay{ray.origin, *direction};
     return NearestHit(
         unitRay.origin, unitRay.direction, glm::vec3(0.0f), maxDistance, mask,
-        [&](const WorldShape& shape) { return CastRay(unitRay, shape); }, hit);
+        [&](const auto& shape) { return CastRay(unitRay, shape); }, hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask) {
@@ -156,14 +143,18 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, L
     const Ray unitRay{ray.origin, *direction};
     SweepCandidates(
         unitRay.origin, unitRay.direction, glm::vec3(0.0f), maxDistance, mask,
-        [&](uint32_t slot) {
-            const Record& record = ColliderRegistry::At(slot);
-            const std::optional<ShapeContact> contact = CastRay(unitRay, record.shape);
+        [&](const Item& item) {
+            const std::optional<ShapeContact> contact =
+                OnShapeOf(item, [&](const auto& shape) { return CastRay(unitRay, shape); });
             if (contact && contact->distance <= maxDistance)
-                hits.push_back({record.collider, contact->point, contact->normal, contact->distance});
+                hits.push_back({item.owner.collider, contact->point, contact->normal, contact->distance});
         },
         [] { return kInfinity; });
+    // A collider offered by two steps gave the same contact twice; sorted, the two sit together.
     std::sort(hits.begin(), hits.end(), Precedes);
+    hits.erase(std::unique(hits.begin(), hits.end(),
+                           [](const RaycastHit& a, const RaycastHit& b) { return a.collider == b.collider; }),
+               hits.end());
     return hits;
 }
 
@@ -176,7 +167,7 @@ bool Physics::BoxCast(const glm::vec3& centre, const glm::vec3& halfExtents, con
     const Aabb bounds = BoundsOf(box);
     return NearestHit(
         centre, *unitDirection, 0.5f * (bounds.max - bounds.min), maxDistance, mask,
-        [&](const WorldShape& shape) { return CastBox(box, *unitDirection, shape); }, hit);
+        [&](const auto& shape) { return CastBox(box, *unitDirection, shape); }, hit);
 }
 
 GameObject* Physics::PickAndSendMouseDown(const Ray& ray, LayerMask mask) {

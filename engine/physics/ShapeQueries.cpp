@@ -192,19 +192,34 @@ glm::vec3 ClosestPointOnBox(const WorldBox& box, const glm::vec3& point) {
     return box.centre + box.axes * glm::clamp(local, -box.halfExtents, box.halfExtents);
 }
 
+bool SphereOverlaps(const WorldSphere& sphere, const WorldSphere& other) {
+    const glm::vec3 offset = other.centre - sphere.centre;
+    const float reach = sphere.radius + other.radius;
+    return glm::dot(offset, offset) <= reach * reach;
+}
+
+bool SphereOverlaps(const WorldSphere& sphere, const Aabb& box) {
+    const glm::vec3 offset = glm::clamp(sphere.centre, box.min, box.max) - sphere.centre;
+    return glm::dot(offset, offset) <= sphere.radius * sphere.radius;
+}
+
 bool SphereOverlaps(const WorldSphere& sphere, const WorldShape& shape) {
-    if (const auto* other = std::get_if<WorldSphere>(&shape)) {
-        const glm::vec3 offset = other->centre - sphere.centre;
-        const float reach = sphere.radius + other->radius;
-        return glm::dot(offset, offset) <= reach * reach;
-    }
+    if (const auto* other = std::get_if<WorldSphere>(&shape)) return SphereOverlaps(sphere, *other);
     const glm::vec3 offset = ClosestPointOnBox(std::get<WorldBox>(shape), sphere.centre) - sphere.centre;
     return glm::dot(offset, offset) <= sphere.radius * sphere.radius;
+}
+
+std::optional<ShapeContact> CastRay(const Ray& ray, const WorldSphere& sphere) {
+    return CastRayAtSphere(ray, sphere);
 }
 
 std::optional<ShapeContact> CastRay(const Ray& ray, const WorldShape& shape) {
     if (const auto* sphere = std::get_if<WorldSphere>(&shape)) return CastRayAtSphere(ray, *sphere);
     return CastRayAtBox(ray, std::get<WorldBox>(shape));
+}
+
+std::optional<ShapeContact> CastBox(const WorldBox& box, const glm::vec3& direction, const WorldSphere& sphere) {
+    return CastBoxAtSphere(box, direction, sphere);
 }
 
 std::optional<ShapeContact> CastBox(const WorldBox& box, const glm::vec3& direction,

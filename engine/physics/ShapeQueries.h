@@ -26,13 +26,17 @@ glm::vec3 ClosestPointOnBox(const WorldBox& box, const glm::vec3& point);
 
 // Touching counts as overlapping.
 bool SphereOverlaps(const WorldSphere& sphere, const WorldShape& shape);
+bool SphereOverlaps(const WorldSphere& sphere, const WorldSphere& other);
+bool SphereOverlaps(const WorldSphere& sphere, const Aabb& box);
 
 // The first point where the ray enters the shape; none when the ray starts inside it.
 // The ray direction must be unit length.
 std::optional<ShapeContact> CastRay(const Ray& ray, const WorldShape& shape);
+std::optional<ShapeContact> CastRay(const Ray& ray, const WorldSphere& sphere);
 
 // The first contact of box moving along the unit direction; none when the box starts
 // overlapping the shape or never reaches it.
 std::optional<ShapeContact> CastBox(const WorldBox& box, const glm::vec3& direction, const WorldShape& shape);
+std::optional<ShapeContact> CastBox(const WorldBox& box, const glm::vec3& direction, const WorldSphere& sphere);
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace Engine {
 
@@ -10,11 +11,17 @@ namespace {
 // Cell coordinates fit in 21 bits each, so no key reaches the empty marker.
 constexpr int kCellLimit = (1 << 20) - 1;
 constexpr uint64_t kEmptyKey = UINT64_MAX;
-constexpr size_t kFirstTableSize = 1024;
+constexpr size_t kFirstTableSize = 64;
 
-uint64_t CellKey(int x, int y, int z) {
+// Blocks are 4 cells along x and z and one along y: a board lies in one layer of cells.
+uint64_t BlockKey(const glm::ivec3& cell) {
     auto field = [](int value) { return static_cast<uint64_t>(value + (1 << 20)) & 0x1FFFFFu; };
-    return field(x) << 42 | field(y) << 21 | field(z);
+    return field(cell.x >> 2) << 42 | field(cell.y) << 21 | field(cell.z >> 2);
+}
+
+// Where the cell's first bucket lies among its block's, rows along x.
+uint32_t CellInBlock(const glm::ivec3& cell) {
+    return static_cast<uint32_t>((cell.x & 3) | (cell.z & 3) << 2);
 }
 
 // Spreads neighbouring keys over the table (a 64-bit finaliser).
@@ -40,13 +47,43 @@ template <class Visit> void ForEachCell(const glm::ivec3& min, const glm::ivec3&
     for (int x = min.x; x <= max.x; ++x)
         for (int y = min.y; y <= max.y; ++y)
             for (int z = min.z; z <= max.z; ++z)
-                visit(CellKey(x, y, z));
+                visit(glm::ivec3(x, y, z));
+}
+
+bool InRowOrder(const SpatialHash::Item& a, const SpatialHash::Item& b) {
+    if (a.sphere.centre.z != b.sphere.centre.z) return a.sphere.centre.z < b.sphere.centre.z;
+    return a.sphere.centre.x < b.sphere.centre.x;
+}
+
+// A sphere is its own item; a box goes in a sphere around it, a little wider than its
+// corners so that the rounding of a test against the box never puts a corner outside.
+SpatialHash::Item ItemOf(uint32_t id, const SpatialHash::Owner& owner, const WorldShape& shape, uint8_t layer) {
+    SpatialHash::Item item;
+    item.owner = owner;
+    item.id = id;
+    item.layer = layer;
+    if (const auto* sphere = std::get_if<WorldSphere>(&shape)) {
+        item.sphere = *sphere;
+        item.exact = true;
+    } else {
+        const WorldBox& box = std::get<WorldBox>(shape);
+        const float reach = glm::length(box.halfExtents);
+        const glm::vec3 distance = glm::abs(box.centre);
+        const float slack = 1e-5f * (reach + std::max({distance.x, distance.y, distance.z}));
+        item.sphere = {box.centre, reach + slack};
+    }
+    return item;
 }
 
 } // namespace
 
 SpatialHash::SpatialHash(float cellSizeUnits)
     : cellSizeUnits_(cellSizeUnits), cellsPerUnit_(1.0f / cellSizeUnits) {}
+
+int64_t SpatialHash::CellRange::Count() const {
+    const glm::ivec3 span = max - min + 1;
+    return static_cast<int64_t>(span.x) * span.y * span.z;
+}
 
 std::optional<SpatialHash::CellRange> SpatialHash::CellsOf(const Aabb& region) const {
     if (!IsFinite(region.min) || !IsFinite(region.max)) return std::nullopt;
@@ -60,26 +97,29 @@ std::optional<SpatialHash::CellRange> SpatialHash::CellsOf(const Aabb& region) c
     return CellRange{glm::ivec3(low), glm::ivec3(high)};
 }
 
-uint32_t SpatialHash::FindCell(uint64_t key) const {
+uint32_t SpatialHash::FirstBucketOf(const glm::ivec3& cell) const {
     if (table_.empty()) return kNone;
+    const uint64_t key = BlockKey(cell);
     const size_t mask = table_.size() - 1;
     for (size_t slot = Spread(key) & mask;; slot = (slot + 1) & mask) {
-        if (table_[slot].key == key) return table_[slot].firstBucket;
-        if (table_[slot].key == kEmptyKey) return kNone;
+        if (table_[slot].blockKey == key) return table_[slot].firstBuckets + CellInBlock(cell);
+        if (table_[slot].blockKey == kEmptyKey) return kNone;
     }
 }
 
-uint32_t SpatialHash::FindOrAddCell(uint64_t key) {
+uint32_t SpatialHash::FirstBucketAdding(const glm::ivec3& cell) {
     if ((usedTableSlots_ + 1) * 2 > table_.size()) GrowTable();
+    const uint64_t key = BlockKey(cell);
     const size_t mask = table_.size() - 1;
     size_t slot = Spread(key) & mask;
-    for (; table_[slot].key != kEmptyKey; slot = (slot + 1) & mask)
-        if (table_[slot].key == key) return table_[slot].firstBucket;
-    // A cell once used keeps its first bucket, so no slot is ever emptied again.
-    const uint32_t bucket = NewBucket();
-    table_[slot] = {key, bucket};
+    for (; table_[slot].blockKey != kEmptyKey; slot = (slot + 1) & mask)
+        if (table_[slot].blockKey == key) return table_[slot].firstBuckets + CellInBlock(cell);
+    // A block once used keeps its buckets, so no slot is ever emptied again.
+    const auto firstBuckets = static_cast<uint32_t>(buckets_.size());
+    buckets_.resize(buckets_.size() + kBlockCells);
+    table_[slot] = {key, firstBuckets};
     ++usedTableSlots_;
-    return bucket;
+    return firstBuckets + CellInBlock(cell);
 }
 
 void SpatialHash::GrowTable() {
@@ -87,9 +127,9 @@ void SpatialHash::GrowTable() {
     old.swap(table_);
     const size_t mask = table_.size() - 1;
     for (const TableSlot& entry : old) {
-        if (entry.key == kEmptyKey) continue;
-        size_t slot = Spread(entry.key) & mask;
-        while (table_[slot].key != kEmptyKey) slot = (slot + 1) & mask;
+        if (entry.blockKey == kEmptyKey) continue;
+        size_t slot = Spread(entry.blockKey) & mask;
+        while (table_[slot].blockKey != kEmptyKey) slot = (slot + 1) & mask;
         table_[slot] = entry;
     }
 }
@@ -106,8 +146,11 @@ uint32_t SpatialHash::NewBucket() {
     return static_cast<uint32_t>(buckets_.size() - 1);
 }
 
-void SpatialHash::AddItem(uint64_t key, const CellItem& item) {
-    uint32_t bucket = FindOrAddCell(key);
+// A bucket's items go in rows (by z, then x) whatever order they were filed in, so that
+// queries over any part of a board test them in the same, predictable pattern (a collider
+// moving within its cells keeps its place: the order is a help, not a rule).
+void SpatialHash::AddItem(const glm::ivec3& cell, const Item& item) {
+    uint32_t bucket = FirstBucketAdding(cell);
     while (buckets_[bucket].count == kBucketItems) {
         if (buckets_[bucket].next == kNone) {
             const uint32_t added = NewBucket(); // may move the pool: index again below
@@ -116,27 +159,40 @@ void SpatialHash::AddItem(uint64_t key, const CellItem& item) {
         bucket = buckets_[bucket].next;
     }
     Bucket& into = buckets_[bucket];
-    into.items[into.count++] = item;
+    auto* const begin = into.items.begin();
+    auto* const end = begin + into.count;
+    auto* const at = std::upper_bound(begin, end, item, InRowOrder);
+    std::move_backward(at, end, end + 1);
+    *at = item;
+    ++into.count;
 }
 
-// The chain stays packed: the id's item takes the chain's last item, and a last bucket
-// left empty (not the cell's first) goes back to the pool.
-void SpatialHash::RemoveItem(uint64_t key, uint32_t id) {
-    const uint32_t first = FindCell(key);
+// The chain stays packed: the items after the id's in its bucket move up, the chain's last
+// item (if in another bucket) fills the gap, and a last bucket left empty (not the cell's
+// first) goes back to the pool.
+void SpatialHash::RemoveItem(const glm::ivec3& cell, uint32_t id) {
+    const uint32_t first = FirstBucketOf(cell);
     if (first == kNone) return;
-    CellItem* own = nullptr;
+    uint32_t own = kNone;
+    uint32_t ownIndex = 0;
     uint32_t last = first;
     uint32_t beforeLast = kNone;
     for (uint32_t bucket = first; bucket != kNone; bucket = buckets_[bucket].next) {
-        Bucket& in = buckets_[bucket];
-        for (uint32_t i = 0; i < in.count && !own; ++i)
-            if (in.items[i].id == id) own = &in.items[i];
+        const Bucket& in = buckets_[bucket];
+        for (uint32_t i = 0; i < in.count && own == kNone; ++i)
+            if (in.items[i].id == id) {
+                own = bucket;
+                ownIndex = i;
+            }
         if (in.next != kNone) beforeLast = bucket;
         last = bucket;
     }
-    if (!own) return;
+    if (own == kNone) return;
+    Bucket& in = buckets_[own];
+    std::move(in.items.begin() + ownIndex + 1, in.items.begin() + in.count, in.items.begin() + ownIndex);
     Bucket& tail = buckets_[last];
-    *own = tail.items[--tail.count];
+    if (last != own) in.items[in.count - 1] = tail.items[tail.count - 1];
+    --tail.count;
     if (tail.count == 0 && last != first) {
         buckets_[beforeLast].next = kNone;
         freeBuckets_.push_back(last);
@@ -145,8 +201,8 @@ void SpatialHash::RemoveItem(uint64_t key, uint32_t id) {
 
 template <class Change> void SpatialHash::ForEachOwnItem(uint32_t id, Change&& change) {
     const CellRange& cells = entries_[id].cells;
-    ForEachCell(cells.min, cells.max, [&](uint64_t key) {
-        for (uint32_t bucket = FindCell(key); bucket != kNone; bucket = buckets_[bucket].next) {
+    ForEachCell(cells.min, cells.max, [&](const glm::ivec3& cell) {
+        for (uint32_t bucket = FirstBucketOf(cell); bucket != kNone; bucket = buckets_[bucket].next) {
             Bucket& in = buckets_[bucket];
             for (uint32_t i = 0; i < in.count; ++i)
                 if (in.items[i].id == id) {
@@ -157,20 +213,19 @@ template <class Change> void SpatialHash::ForEachOwnItem(uint32_t id, Change&& c
     });
 }
 
-void SpatialHash::Place(uint32_t id, const Aabb& bounds, uint32_t layerBits) {
+void SpatialHash::Place(uint32_t id, const Owner& owner, const WorldShape& shape, uint8_t layer) {
     if (id >= entries_.size()) entries_.resize(id + 1);
+    const Aabb bounds = BoundsOf(shape);
     const std::optional<CellRange> cells = CellsOf(bounds);
-    bool fitsGrid = false;
-    if (cells) {
-        const glm::ivec3 span = cells->max - cells->min + 1;
-        fitsGrid = static_cast<int64_t>(span.x) * span.y * span.z <= kMaxCellsPerEntry;
-    }
+    const bool fitsGrid = cells && cells->Count() <= kMaxCellsPerEntry;
     Entry& entry = entries_[id];
+    const Item item = ItemOf(id, owner, shape, layer);
     const bool unchangedCells = fitsGrid && entry.where == Where::Grid && entry.cells == *cells;
     if (unchangedCells) {
-        ForEachOwnItem(id, [&](CellItem& item) {
-            item.bounds = bounds;
-            item.layerBits = layerBits;
+        ForEachOwnItem(id, [&](Item& own) {
+            const uint8_t firstOnAxes = own.firstOnAxes;
+            own = item;
+            own.firstOnAxes = firstOnAxes;
         });
     } else {
         Unlink(id);
@@ -178,14 +233,17 @@ void SpatialHash::Place(uint32_t id, const Aabb& bounds, uint32_t layerBits) {
             entry.where = Where::Grid;
             entry.cells = *cells;
             ++gridCount_;
-            ForEachCell(cells->min, cells->max, [&](uint64_t key) { AddItem(key, {id, layerBits, bounds}); });
+            ForEachCell(cells->min, cells->max, [&](const glm::ivec3& cell) {
+                Item inCell = item;
+                inCell.firstOnAxes = AxesWhereLowest(cell, cells->min);
+                AddItem(cell, inCell);
+            });
         } else {
             entry.where = Where::Oversize;
             oversize_.push_back(id);
         }
     }
-    entry.bounds = bounds;
-    entry.layerBits = layerBits;
+    entry.item = item;
     if (fitsGrid) {
         if (!gridBounds_) gridBounds_ = bounds;
         gridBounds_->min = glm::min(gridBounds_->min, bounds.min);
@@ -193,11 +251,11 @@ void SpatialHash::Place(uint32_t id, const Aabb& bounds, uint32_t layerBits) {
     }
 }
 
-void SpatialHash::SetLayerBits(uint32_t id, uint32_t layerBits) {
-    if (id >= entries_.size() || entries_[id].layerBits == layerBits) return;
+void SpatialHash::SetLayer(uint32_t id, uint8_t layer) {
+    if (id >= entries_.size() || entries_[id].item.layer == layer) return;
     Entry& entry = entries_[id];
-    entry.layerBits = layerBits;
-    if (entry.where == Where::Grid) ForEachOwnItem(id, [&](CellItem& item) { item.layerBits = layerBits; });
+    entry.item.layer = layer;
+    if (entry.where == Where::Grid) ForEachOwnItem(id, [&](Item& own) { own.layer = layer; });
 }
 
 void SpatialHash::Remove(uint32_t id) {
@@ -207,56 +265,14 @@ void SpatialHash::Remove(uint32_t id) {
 void SpatialHash::Unlink(uint32_t id) {
     Entry& entry = entries_[id];
     if (entry.where == Where::Grid) {
-        ForEachCell(entry.cells.min, entry.cells.max, [&](uint64_t key) { RemoveItem(key, id); });
+        ForEachCell(entry.cells.min, entry.cells.max,
+                    [&](const glm::ivec3& cell) { RemoveItem(cell, id); });
         if (--gridCount_ == 0) gridBounds_.reset();
     } else if (entry.where == Where::Oversize) {
         EraseOne(oversize_, id);
     }
     entry.where = Where::Absent;
-    entry.layerBits = 0;
-}
-
-void SpatialHash::BeginQuery() {
-    if (++queryStamp_ == 0) { // wrapped: forget old stamps so none matches by accident
-        for (Entry& entry : entries_)
-            entry.queryStamp = 0;
-        queryStamp_ = 1;
-    }
-}
-
-bool SpatialHash::TakeForThisQuery(uint32_t id) {
-    Entry& entry = entries_[id];
-    if (entry.queryStamp == queryStamp_) return false;
-    entry.queryStamp = queryStamp_;
-    return true;
-}
-
-void SpatialHash::Collect(const Aabb& region, uint32_t mask, std::vector<uint32_t>& out) {
-    if (!gridBounds_ || !gridBounds_->Overlaps(region)) return;
-    const Aabb clipped{glm::max(region.min, gridBounds_->min), glm::min(region.max, gridBounds_->max)};
-    const std::optional<CellRange> cells = CellsOf(clipped);
-    const glm::ivec3 span = cells ? cells->max - cells->min + 1 : glm::ivec3(0);
-    const bool fewerEntriesThanCells =
-        !cells || static_cast<int64_t>(span.x) * span.y * span.z > static_cast<int64_t>(gridCount_);
-    if (fewerEntriesThanCells) { // a region wider than the crowd: reading every entry is cheaper
-        for (uint32_t id = 0; id < entries_.size(); ++id) {
-            const Entry& entry = entries_[id];
-            if (entry.where == Where::Grid && (entry.layerBits & mask) && entry.bounds.Overlaps(region) &&
-                TakeForThisQuery(id))
-                out.push_back(id);
-        }
-        return;
-    }
-    ForEachCell(cells->min, cells->max, [&](uint64_t key) {
-        for (uint32_t bucket = FindCell(key); bucket != kNone; bucket = buckets_[bucket].next) {
-            const Bucket& in = buckets_[bucket];
-            for (uint32_t i = 0; i < in.count; ++i) {
-                const CellItem& item = in.items[i];
-                if ((item.layerBits & mask) && item.bounds.Overlaps(region) && TakeForThisQuery(item.id))
-                    out.push_back(item.id);
-            }
-        }
-    });
+    entry.item.layer = kHidden;
 }
 
 } // namespace Engine

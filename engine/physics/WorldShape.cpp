@@ -4,11 +4,6 @@
 
 namespace Engine {
 
-bool Aabb::Overlaps(const Aabb& other) const {
-    return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
-           min.z <= other.max.z && other.min.z <= max.z;
-}
-
 Aabb BoundsOf(const WorldBox& box) {
     const glm::vec3 extent = glm::abs(box.axes[0]) * box.halfExtents.x +
                              glm::abs(box.axes[1]) * box.halfExtents.y +
