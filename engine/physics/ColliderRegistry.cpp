@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderRegistry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PagedVector.h"
 #include "engine/physics/Collider.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ namespace Engine {
 namespace {
 
 struct RegistryState {
-    std::vector<ColliderRegistry::Record> records; // indexed by slot
+    PagedVector<ColliderRegistry::Record> records; // indexed by slot
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changedSlots;
     std::vector<Ref<Transform>> moved; // reused by each Sync
