@@ -25,11 +25,11 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string_view tag);
     int layer() const { return layer_; }
     void SetLayer(int layer);
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -141,11 +141,13 @@ private:
         return true;
     }
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // The flags and the layer come first so that they sit in Object's tail padding: a board
+    // holds a hundred thousand objects.
     bool activeSelf_ = true;
     bool destroying_ = false;  // set while OnDisable/OnDestroy run before deletion
+    int layer_ = 0;
+    std::string name_;
+    const std::string* tag_;   // one shared copy of each tag (see SetTag)
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     GameObject* parent_ = nullptr;

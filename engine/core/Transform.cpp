@@ -43,18 +43,18 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 glm::vec3 Transform::eulerAngles() const { return EulerDegreesFromQuat(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
+const glm::mat4x3& Transform::WorldAffine() const {
     if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
         const Transform* up = parent();
-        localToWorld_ = up ? up->localToWorldMatrix() * local : local;
+        localToWorld_ = glm::mat4x3(up ? up->localToWorldMatrix() * local : local);
         worldDirty_ = false;
     }
     return localToWorld_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const { return WorldAffine()[3]; }
 
 glm::quat Transform::rotation() const {
     glm::quat world = localRotation_;
@@ -79,7 +79,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return WorldAffine() * glm::vec4(local, 1.0f);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
