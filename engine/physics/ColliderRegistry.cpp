@@ -12,8 +12,6 @@ namespace {
 
 struct RegistryState {
     PagedVector<ColliderRegistry::Record> records; // indexed by slot
-    PagedVector<WorldBox, 8> boxes;                // the shapes of box records
-    std::vector<uint32_t> freeBoxes;
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changedSlots;
     std::vector<Ref<Transform>> moved; // reused by each Sync
@@ -49,7 +47,7 @@ void ColliderRegistry::Show(Collider* collider) {
         slot = static_cast<uint32_t>(state.records.size());
         state.records.emplace_back();
     }
-    state.records[slot] = Record{collider, collider->GetInstanceId(), FiledShape{}, true, false};
+    state.records[slot] = Record{collider, collider->GetInstanceId(), WorldSphere{}, true, false};
     collider->registrySlot_ = slot;
     MarkChanged(collider);
     collider->transform()->SetMoveTracking(Transform::MoveWatcher::Physics, true);
@@ -68,7 +66,6 @@ void ColliderRegistry::Remove(Collider* collider) {
     if (slot == Collider::kUnregistered) return;
     auto& state = State();
     state.hash.Remove(slot);
-    Unfile(state.records[slot]);
     state.records[slot] = Record{};
     state.freeSlots.push_back(slot);
     collider->registrySlot_ = Collider::kUnregistered;
@@ -104,43 +101,10 @@ void ColliderRegistry::Sync() {
         Record& record = state.records[slot];
         if (!record.changed || !record.collider) continue;
         record.changed = false;
-        const WorldShape shape = record.collider->ComputeWorldShape();
-        File(record, shape);
-        state.hash.Place(slot, BoundsOf(shape), LayerBitsOf(record));
+        record.shape = record.collider->ComputeWorldShape();
+        state.hash.Place(slot, BoundsOf(record.shape), LayerBitsOf(record));
     }
     state.changedSlots.clear();
-}
-
-const WorldBox& ColliderRegistry::FiledBox(uint32_t box) {
-    return State().boxes[box];
-}
-
-void ColliderRegistry::File(Record& record, const WorldShape& shape) {
-    FiledShape& filed = record.shape;
-    if (const auto* sphere = std::get_if<WorldSphere>(&shape)) {
-        Unfile(record);
-        filed.centre_ = sphere->centre;
-        filed.radius_ = sphere->radius;
-        return;
-    }
-    auto& state = State();
-    if (filed.box_ == FiledShape::kNoBox) {
-        if (!state.freeBoxes.empty()) {
-            filed.box_ = state.freeBoxes.back();
-            state.freeBoxes.pop_back();
-        } else {
-            filed.box_ = static_cast<uint32_t>(state.boxes.size());
-            state.boxes.emplace_back();
-        }
-    }
-    state.boxes[filed.box_] = std::get<WorldBox>(shape);
-}
-
-void ColliderRegistry::Unfile(Record& record) {
-    FiledShape& filed = record.shape;
-    if (filed.box_ == FiledShape::kNoBox) return;
-    State().freeBoxes.push_back(filed.box_);
-    filed.box_ = FiledShape::kNoBox;
 }
 
 const ColliderRegistry::Record& ColliderRegistry::At(uint32_t slot) {

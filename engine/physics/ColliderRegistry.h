@@ -15,28 +15,10 @@ class Collider;
 // tracking.
 class ColliderRegistry {
 public:
-    // A collider's world shape as filed, read as a WorldShape. A sphere is kept in place; a box's
-    // in a table beside the records, since boxes are few and a board has a hundred thousand
-    // spheres: a record stays 40 bytes instead of 88.
-    class FiledShape {
-    public:
-        operator WorldShape() const {
-            if (box_ == kNoBox) return WorldSphere{centre_, radius_};
-            return FiledBox(box_);
-        }
-
-    private:
-        friend class ColliderRegistry;
-        static constexpr uint32_t kNoBox = UINT32_MAX;
-        glm::vec3 centre_{0.0f};
-        float radius_ = 0.0f;
-        uint32_t box_ = kNoBox; // index in the box table
-    };
-
     struct Record {
         Collider* collider = nullptr; // null while the slot is free
         uint64_t instanceId = 0;      // the collider's, kept here to order results without reading it
-        FiledShape shape;
+        WorldShape shape;
         bool active = false; // enabled and active: queries see it
         bool changed = false;
     };
@@ -58,13 +40,6 @@ public:
 
     // Grid cell edge: a few hex tiles (1 unit apart) to a cell.
     static constexpr float kCellSizeUnits = 2.0f;
-
-private:
-    static const WorldBox& FiledBox(uint32_t box);
-    // Files the shape into the record; a box takes a row of the box table, which it keeps until
-    // it leaves or turns into a sphere.
-    static void File(Record& record, const WorldShape& shape);
-    static void Unfile(Record& record);
 };
 
 } // namespace Engine

@@ -119,30 +119,4 @@ TEST_F(OverlapSphereTest, NegativeSizesAreReportedAndTakenAsZero) {
     EXPECT_EQ(Physics::OverlapSphere({10.05f, 0, 0}, 0.1f), std::vector<Collider*>{box});
 }
 
-// Boxes keep their shapes in a table of their own, whose rows pass from boxes that leave to
-// boxes that come: each query must still meet every box with its own shape and no other.
-TEST_F(OverlapSphereTest, BoxesThatComeAfterOthersLeftAreFoundWithTheirOwnShapes) {
-    auto foundAt = [](const glm::vec3& point) { return Physics::OverlapSphere(point, 0.1f); };
-    BoxCollider* first = MakeBox({0, 0, 0}, glm::vec3(1.0f));
-    BoxCollider* leaving = MakeBox({10, 0, 0}, glm::vec3(1.0f));
-    BoxCollider* third = MakeBox({20, 0, 0}, glm::vec3(1.0f));
-    ASSERT_EQ(foundAt({10, 0, 0}), std::vector<Collider*>{leaving});
-
-    Object::DestroyImmediate(leaving->gameObject());
-    BoxCollider* wide = MakeBox({30, 0, 0}, {6.0f, 1.0f, 1.0f}); // may take the row that was freed
-    BoxCollider* tall = MakeBox({60, 0, 0}, {1.0f, 6.0f, 1.0f});
-    SphereCollider* sphere = MakeSphere({40, 0, 0}, 0.5f);
-    EXPECT_TRUE(foundAt({10, 0, 0}).empty()) << "the box that left is still found";
-    EXPECT_EQ(foundAt({32.8f, 0, 0}), std::vector<Collider*>{wide}) << "the new box has another's shape";
-    EXPECT_EQ(foundAt({0, 0, 0}), std::vector<Collider*>{first});
-    EXPECT_EQ(foundAt({20, 0, 0}), std::vector<Collider*>{third});
-    EXPECT_EQ(foundAt({40, 0, 0}), std::vector<Collider*>{sphere});
-    EXPECT_EQ(foundAt({60, 2.8f, 0}), std::vector<Collider*>{tall});
-
-    first->transform()->SetLocalPosition({50, 0, 0});
-    EXPECT_TRUE(foundAt({0, 0, 0}).empty());
-    EXPECT_EQ(foundAt({50, 0, 0}), std::vector<Collider*>{first});
-    EXPECT_EQ(foundAt({32.8f, 0, 0}), std::vector<Collider*>{wide}) << "moving one box changed another";
-}
-
 } // namespace
