@@ -218,8 +218,8 @@ void SpatialHash::Unlink(uint32_t id) {
 
 void SpatialHash::BeginQuery() {
     if (++queryStamp_ == 0) { // wrapped: forget old stamps so none matches by accident
-        for (size_t id = 0; id < entries_.size(); ++id)
-            entries_[id].queryStamp = 0;
+        for (Entry& entry : entries_)
+            entry.queryStamp = 0;
         queryStamp_ = 1;
     }
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/core/PagedVector.h"
 #include "engine/physics/WorldShape.h"
 
 #include <array>
@@ -13,7 +12,7 @@ namespace Engine {
 // A uniform grid of cubic cells over world space. Each entry sits in every cell its bounds
 // cover, so a query over a small region reads a few cells whatever the number of entries.
 // Cells live in flat arrays: an open-addressed table from cell coordinates to a chain of
-// fixed-size buckets in one paged pool, so filing and querying allocate nothing once warm.
+// fixed-size buckets in one pool, so filing and querying allocate nothing once warm.
 // Entries that would cover too many cells (or lie beyond the grid) go on an oversize list
 // that every query reads. Each entry carries layer bits beside its bounds: a query skips
 // entries outside its mask without reading anything else, and bits of 0 hide an entry.
@@ -94,9 +93,9 @@ private:
     float cellsPerUnit_;
     std::vector<TableSlot> table_; // a power of two long, at most half full
     size_t usedTableSlots_ = 0;
-    PagedVector<Bucket, 8> buckets_;
+    std::vector<Bucket> buckets_;
     std::vector<uint32_t> freeBuckets_;
-    PagedVector<Entry> entries_; // indexed by id
+    std::vector<Entry> entries_; // indexed by id
     std::vector<uint32_t> oversize_;
     size_t gridCount_ = 0;
     std::optional<Aabb> gridBounds_;
