@@ -100,7 +100,9 @@ public:
             if (T* found = object->GetComponent<T>()) return found;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Its storage is an object's own (ObjectMemory): most objects hold one or two components.
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectMemoryAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Hierarchy (also reached through the Transform).
     GameObject* parent() const { return parent_; }
@@ -151,7 +153,7 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

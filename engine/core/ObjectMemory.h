@@ -18,4 +18,18 @@ void* Allocate(size_t bytes);
 void Release(void* block, size_t bytes);
 
 } // namespace ObjectMemory
+
+// Gives a container's storage from ObjectMemory: for the small arrays every object holds.
+template <class T>
+struct ObjectMemoryAllocator {
+    using value_type = T;
+    ObjectMemoryAllocator() = default;
+    template <class U>
+    ObjectMemoryAllocator(const ObjectMemoryAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(ObjectMemory::Allocate(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) { ObjectMemory::Release(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const ObjectMemoryAllocator<U>&) const { return true; }
+};
+
 } // namespace Engine
