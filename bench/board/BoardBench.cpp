@@ -1,14 +1,15 @@
 #include "bench/board/BoardBenchScene.h"
 #include "bench/board/IoCount.h"
+#include "bench/board/PeakMemory.h"
 #include "src/Scripts/UI/BoardStore.h"
 
+#include "engine/physics/ColliderRegistry.h"
 #include "engine/reflect/Instantiate.h"
 #include "src/Scripts/Entity/Boat.h"
 #include "src/Scripts/RiverWay.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
-#include <sys/resource.h>
 
 namespace BoardBench {
 namespace {
@@ -135,7 +136,9 @@ void BM_BoatStep(benchmark::State& state) {
 
 // The board of N tiles brought back from the player record, as Start does: the old board
 // destroyed, every stored tile and slot made again. No GL: the cost is ours alone. Reports the
-// process's peak resident memory (run it alone to read that of one board size).
+// peak resident memory of the restores with the board's colliders filed as the first query
+// files them (untimed), counted from what the set-up holds live: the memory the set-up freed is
+// handed back first, so its transients do not count. Run it alone to read one board size's peak.
 void BM_RestoreBoard(benchmark::State& state) {
     BoardBenchScene& scene = UseBoard(static_cast<int>(state.range(0)));
     if (ReportBrokenScene(state, scene)) return;
@@ -143,16 +146,19 @@ void BM_RestoreBoard(benchmark::State& state) {
     BoardStore::WriteInto(record, scene.spawner->generatedIndicatorParent.Get());
     const BoardStore::Parents parents{scene.spawner->generatedHextileParent.Get(),
                                       scene.spawner->generatedIndicatorParent.Get()};
+    Engine::ColliderRegistry::Sync();
+    if (!ResetPeakResident()) state.SkipWithError("the peak resident memory cannot be reset");
     for (auto _ : state) {
         BoardStore::Restore(record, parents, scene.spawner->HexIndicatorPrefab.Get(), scene.spawner->AddHexPosList);
         benchmark::DoNotOptimize(parents.tiles->childCount());
+        state.PauseTiming();
+        Engine::ColliderRegistry::Sync();
+        state.ResumeTiming();
     }
     if (scene.errorLines > 0) state.SkipWithError(("an error was logged: " + scene.firstError).c_str());
     state.counters["tiles"] = parents.tiles->childCount();
     state.counters["slots"] = parents.indicators->childCount();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+    state.counters["peak_rss_mib"] = PeakResidentMiB();
 }
 
 BENCHMARK(BM_PlaceTile)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,11 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->IsLive(); }
 
+void Component::SetTypeName(std::string_view typeName) {
+    typeNameData_ = typeName.data();
+    typeNameLength_ = static_cast<uint32_t>(typeName.size());
+}
+
 void Component::DestroyNow() { World::DestroyComponentNow(this); }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -25,7 +26,7 @@ public:
     virtual Behaviour* AsBehaviour() { return nullptr; }
 
     // The registered type name ("HexTile"); set when the component is attached.
-    std::string_view TypeName() const { return typeName_; }
+    std::string_view TypeName() const { return {typeNameData_, typeNameLength_}; }
 
     // Once, when the component first becomes part of an active hierarchy.
     virtual void Awake() {}
@@ -42,11 +43,16 @@ protected:
 private:
     friend class GameObject;
     friend class World;
-    GameObject* gameObject_ = nullptr;
-    std::string_view typeName_;
+    void SetTypeName(std::string_view typeName);
+
+    // The flags and the name's length come first so that they sit in Object's tail padding: a
+    // board holds hundreds of thousands of components.
     bool enabled_ = true;
     bool awakeCalled_ = false;
     bool enableNotified_ = false;
+    uint32_t typeNameLength_ = 0;
+    GameObject* gameObject_ = nullptr;
+    const char* typeNameData_ = ""; // static storage: a registered type's name
 };
 
 } // namespace Engine

@@ -1,24 +1,38 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+#include <unordered_set>
+
 namespace Engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) {
+namespace {
+
+// Each tag once for the process: objects point at their tag's copy. Tags come from a small set
+// (the scene's, the prefabs' and the code's), so the set stays small; never freed, as objects
+// may outlive static destruction at exit.
+const std::string& SharedTag(std::string_view tag) {
+    static auto* tags = new std::unordered_set<std::string>();
+    return *tags->emplace(tag).first;
+}
+
+const std::string& Untagged() {
+    static const std::string& untagged = SharedTag("Untagged");
+    return untagged;
+}
+
+} // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), tag_(&Untagged()) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     Attach(std::move(transform), "Transform");
 }
 
 GameObject::~GameObject() = default;
-
-using GameObjectPool = BlockPool<sizeof(GameObject), alignof(GameObject)>;
-void* GameObject::operator new(std::size_t) { return GameObjectPool::Allocate(); }
-void GameObject::operator delete(void* memory) { GameObjectPool::Release(memory); }
 
 GameObject* GameObject::Create(std::string name) { return CreateInScene(std::move(name), World::ActiveScene()); }
 
@@ -39,6 +53,10 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     parentObject->children_.push_back(std::move(object));
     if (raw->IsLive()) World::RefreshActivation(raw);
     return raw;
+}
+
+void GameObject::SetTag(std::string_view tag) {
+    if (*tag_ != tag) tag_ = &SharedTag(tag);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -93,7 +111,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, std::s
 void GameObject::Attach(std::unique_ptr<Component> component, std::string_view typeName) {
     Component* raw = component.get();
     raw->gameObject_ = this;
-    raw->typeName_ = typeName;
+    raw->SetTypeName(typeName);
     components_.push_back(std::move(component));
     if (IsLive()) World::RefreshActivation(this);
 }

@@ -25,11 +25,11 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string_view tag);
     int layer() const { return layer_; }
     void SetLayer(int layer);
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -100,7 +100,9 @@ public:
             if (T* found = object->GetComponent<T>()) return found;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Its storage is an object's own (ObjectMemory): most objects hold one or two components.
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectMemoryAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
     // Makes room for as many components and children in all (a copy knows its counts).
     void Reserve(size_t componentCount, size_t childCount) {
         components_.reserve(componentCount);
@@ -125,9 +127,6 @@ public:
     }
 
     ~GameObject() override;
-    // From a pool of their own: a board makes and frees them by the thousand.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory);
 
 protected:
     void DestroyNow() override;
@@ -149,15 +148,17 @@ private:
         return true;
     }
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // The flags and the layer come first so that they sit in Object's tail padding: a board
+    // holds a hundred thousand objects.
     bool activeSelf_ = true;
     bool destroying_ = false;  // set while OnDisable/OnDestroy run before deletion
+    int layer_ = 0;
+    std::string name_;
+    const std::string* tag_;   // one shared copy of each tag (see SetTag)
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

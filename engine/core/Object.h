@@ -1,6 +1,9 @@
 #pragma once
+#include "engine/core/ObjectMemory.h"
 #include "engine/core/ObjectRef.h"
 
+#include <cstddef>
+#include <new>
 #include <string>
 
 namespace Engine {
@@ -25,6 +28,14 @@ public:
     static void Destroy(const Ref<T>& ref) { Destroy(static_cast<Object*>(ref.Get())); }
 
     bool IsDestroyScheduled() const { return destroyScheduled_; }
+
+    // Every object lives in ObjectMemory: its exact size, no allocator header. Deleting through
+    // the virtual destructor hands back the size of the object's own type.
+    static void* operator new(size_t bytes) { return ObjectMemory::Allocate(bytes); }
+    static void operator delete(void* block, size_t bytes) { ObjectMemory::Release(block, bytes); }
+    // A type aligned beyond 8 bytes keeps to the general allocator.
+    static void* operator new(size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+    static void operator delete(void* block, size_t, std::align_val_t alignment) { ::operator delete(block, alignment); }
 
 protected:
     friend class World;

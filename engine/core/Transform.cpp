@@ -1,6 +1,5 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/OwnedObjects.h"
@@ -12,10 +11,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
-
-using TransformPool = BlockPool<sizeof(Transform), alignof(Transform)>;
-void* Transform::operator new(std::size_t) { return TransformPool::Allocate(); }
-void Transform::operator delete(void* memory) { TransformPool::Release(memory); }
 
 namespace {
 std::vector<Ref<Transform>>& MovedTracked(Transform::MoveWatcher watcher) {
@@ -48,18 +43,18 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation
 glm::vec3 Transform::eulerAngles() const { return EulerDegreesFromQuat(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEulerDegrees(degrees)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
+const glm::mat4x3& Transform::WorldAffine() const {
     if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
         const Transform* up = parent();
-        localToWorld_ = up ? up->localToWorldMatrix() * local : local;
+        localToWorld_ = glm::mat4x3(up ? up->localToWorldMatrix() * local : local);
         worldDirty_ = false;
     }
     return localToWorld_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const { return WorldAffine()[3]; }
 
 glm::quat Transform::rotation() const {
     glm::quat world = localRotation_;
@@ -84,7 +79,7 @@ void Transform::SetRotation(const glm::quat& rotation) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return WorldAffine() * glm::vec4(local, 1.0f);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

@@ -13,10 +13,6 @@ namespace Engine {
 // left-handed: y up, +z forward, +x right; a positive turn about y takes +z towards +x.
 class Transform final : public Component {
 public:
-    // From a pool of their own, as GameObjects are.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* memory);
-
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
@@ -36,7 +32,7 @@ public:
     void SetPosition(const glm::vec3& position);
     void SetRotation(const glm::quat& rotation);
 
-    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return glm::mat4(WorldAffine()); }
     glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -76,11 +72,14 @@ public:
 
 private:
     void MarkWorldDirty();
+    // The local-to-world matrix without its bottom row, which is always 0, 0, 0, 1; brought up
+    // to date when read.
+    const glm::mat4x3& WorldAffine() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4x3 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
     uint8_t moveTracked_ = 0; // one bit per MoveWatcher
     uint8_t inMovedList_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderRegistry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PagedVector.h"
 #include "engine/physics/Collider.h"
 
 #include <vector>
@@ -16,8 +17,8 @@ struct Record {
 };
 
 struct RegistryState {
-    std::vector<Record> records;    // indexed by slot
-    std::vector<WorldShape> shapes; // indexed by slot
+    PagedVector<Record> records;     // indexed by slot
+    PagedVector<WorldShape> shapes;  // indexed by slot
     std::vector<uint32_t> freeSlots;
     std::vector<uint32_t> changedSlots;
     std::vector<Ref<Transform>> moved; // reused by each Sync

@@ -1,6 +1,7 @@
 #include "CoreTestSupport.h"
 #include "tests/RowName.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 using namespace Engine;
@@ -28,6 +29,49 @@ TEST_F(TransformTest, ChildWorldPlacementFollowsParent) {
 
     parent->transform()->SetLocalPosition({0.0f, 5.0f, 0.0f});
     ExpectNear(child->transform()->position(), {2.0f, 5.0f, 0.0f});
+}
+
+// The world matrix is kept without its bottom row: what comes back must still be the whole
+// affine matrix, through a chain of turned, scaled and moved parents.
+TEST_F(TransformTest, WorldMatrixComposesTheChainOfParents) {
+    GameObject* root = GameObject::Create("Root");
+    root->transform()->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    root->transform()->SetLocalEulerAngles({10.0f, 30.0f, 0.0f});
+    GameObject* middle = GameObject::Create("Middle", root->transform());
+    middle->transform()->SetLocalScale({2.0f, 1.0f, 0.5f});
+    middle->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    GameObject* leaf = GameObject::Create("Leaf", middle->transform());
+    leaf->transform()->SetLocalPosition({0.5f, 0.0f, -1.0f});
+    leaf->transform()->SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+
+    auto localOf = [](const Transform* t) {
+        return glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+               glm::scale(glm::mat4(1.0f), t->localScale());
+    };
+    const glm::mat4 expected = localOf(root->transform()) * localOf(middle->transform()) * localOf(leaf->transform());
+    const glm::mat4 world = leaf->transform()->localToWorldMatrix();
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) EXPECT_NEAR(world[column][row], expected[column][row], 1e-5f) << column << "," << row;
+    EXPECT_EQ(glm::vec4(world[0][3], world[1][3], world[2][3], world[3][3]), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const glm::vec3 point(0.25f, -2.0f, 4.0f);
+    ExpectNear(leaf->transform()->TransformPoint(point), glm::vec3(expected * glm::vec4(point, 1.0f)));
+    ExpectNear(leaf->transform()->InverseTransformPoint(leaf->transform()->TransformPoint(point)), point);
+}
+
+// Objects share one copy of each tag: retagging one object must leave the others as they were.
+TEST_F(TransformTest, RetaggingOneObjectLeavesTheOthersTags) {
+    GameObject* first = GameObject::Create("First");
+    GameObject* second = GameObject::Create("Second");
+    GameObject* plain = GameObject::Create("Plain");
+    first->SetTag("Crate");
+    second->SetTag("Crate");
+    first->SetTag("Barrel");
+    EXPECT_EQ(first->tag(), "Barrel");
+    EXPECT_EQ(second->tag(), "Crate");
+    EXPECT_EQ(plain->tag(), "Untagged");
+    EXPECT_TRUE(second->CompareTag("Crate"));
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Crate"), std::vector<GameObject*>{second});
+    EXPECT_EQ(GameObject::FindWithTag("Barrel"), first);
 }
 
 struct ReparentCase {
