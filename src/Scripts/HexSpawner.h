@@ -91,6 +91,10 @@ public:
     // On "OnIndicatorGenerate": a slot where a tile left.
     void OnIndicatorGenerate(const glm::vec3& position) { CreateIndicator(position); }
 
+    // Whether the free slots are drawn and can be pressed; they are not while a tile is offered,
+    // while the stack is empty and while a booster asks for it.
+    bool SlotsShown() const { return slotsShown_; }
+
     void ShowTile(Engine::Transform* slot);
     void HideShowTile();
     void GenerateTile(Engine::GameObject* preview, Engine::Transform* slot);
@@ -129,9 +133,12 @@ private:
     // Takes the first tray tile out and shrinks it away; refills or hides the slots after.
     void RetireFirstTrayTile();
     void Turn(float degrees);
-    void SetIndicatorsActive(bool active);
+    // Shows or hides every slot at once through the main camera's layers: no slot leaves the
+    // draw batches or physics, so the cost does not grow with the board's edge.
+    void ShowSlots(bool shown);
     static void SetSpinning(Engine::GameObject* trayTile, bool spinning);
     void FollowWithCamera(Engine::Transform* target);
 
     bool subscribed_ = false;
+    bool slotsShown_ = true;
 };
