@@ -57,6 +57,7 @@ void HexSpawner::Awake() {
 
 void HexSpawner::Start() {
     CreateIndicator(glm::vec3(0.0f));
+    ShowSlots(true); // a board before this one may have left them hidden
     SetHexTileList(kTrayTileNum);
     if (Engine::GameObject* camera = Engine::GameObject::FindWithTag(kVirtualCameraTag))
         virtualCamera = camera->GetComponent<Engine::VirtualCamera>();

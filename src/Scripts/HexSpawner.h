@@ -59,8 +59,8 @@ public:
 
     // When created: takes the catalogue's templates into tilePrefabs.
     void Awake() override;
-    // Before the first frame: a slot at the origin, three tray tiles, the virtual camera, and the
-    // event subscriptions (after the placement controller's).
+    // Before the first frame: a slot at the origin, the slots shown, three tray tiles, the virtual
+    // camera, and the event subscriptions (after the placement controller's).
     void Start() override;
     // When destroyed: stops listening.
     void OnDestroy() override;

@@ -23,6 +23,7 @@ protected:
         camera->SetTag("VirtualCamera");
         virtualCamera = camera->AddComponent<VirtualCamera>();
         mainCamera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        mainCamera->cullingMask &= ~(1u << BoardLayers::kIndicator); // as a board before may leave it
     }
     void SetUp() override {
         BoardSceneFixture::SetUp();
@@ -92,6 +93,7 @@ protected:
 TEST_F(HexSpawnerTest, StartsWithOneSlotAtTheOriginAndThreeTrayTilesInPlace) {
     ASSERT_EQ(Slots().size(), 1u);
     EXPECT_EQ(Slots()[0]->position(), glm::vec3(0.0f));
+    EXPECT_TRUE(SlotsShown());
     ASSERT_EQ(spawner->currentTileList.size(), 3u);
     EXPECT_EQ(TrayCount(), 3);
     for (int i = 0; i < 3; ++i)
