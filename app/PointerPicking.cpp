@@ -12,7 +12,9 @@ void InstallPointerPicking() {
         if (!Engine::Input::GetMouseButtonDown(0)) return;
         const Engine::Camera* camera = Engine::Camera::main();
         if (!camera) return;
-        Engine::Physics::PickAndSendMouseDown(camera->ScreenPointToRay(Engine::Input::mousePosition()));
+        // What the camera does not draw cannot be pressed.
+        Engine::Physics::PickAndSendMouseDown(camera->ScreenPointToRay(Engine::Input::mousePosition()),
+                                              Engine::LayerMask(camera->cullingMask));
     });
 }
 

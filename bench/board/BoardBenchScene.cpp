@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Euler.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/render/Camera.h"
 #include "engine/run/FrameLoop.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
@@ -127,6 +128,8 @@ BoardBenchScene::BoardBenchScene(int tileCount) {
     Engine::GameObject* camera = Engine::GameObject::Create("Virtual Camera");
     camera->SetTag(std::string(HexSpawner::kVirtualCameraTag));
     camera->AddComponent<Engine::VirtualCamera>();
+    // The view the slots are shown and hidden through (nothing is drawn: no GL).
+    Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
 
     Engine::GameObject* board = Engine::Instantiate(Engine::AssetDatabase::LoadPrefab("prefabs/Board"));
     if (!board) return; // logged by the asset database; the benchmarks report it

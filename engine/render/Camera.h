@@ -18,6 +18,9 @@ public:
     float farClipPlane = 1000.0f;
     glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
     float depth = 0.0f; // cameras with a lower depth come first in allCameras()
+    // Bit n set: objects on layer n are drawn and can be pressed. Clearing a bit hides a whole
+    // layer at once, with nothing leaving the draw batches or physics.
+    uint32_t cullingMask = 0xFFFFFFFFu;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();

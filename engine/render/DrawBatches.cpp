@@ -57,6 +57,7 @@ uint32_t DrawBatches::BatchFor(const BatchKey& key, const std::shared_ptr<Mesh>&
         batches_.emplace_back();
         batches_.back().meshId = key.meshId;
         batches_.back().cell = key.cell;
+        batches_.back().layer = key.layer;
         batches_.back().castsShadows = key.castsShadows;
         cells_[key.cell].batches.push_back(found->second);
     }
@@ -74,7 +75,8 @@ void DrawBatches::GrowCell(uint32_t cell, const Bounds& worldBounds) {
 
 void DrawBatches::Place(MeshRenderer& renderer, const glm::mat4& model, const Bounds& worldBounds) {
     const uint32_t cell = CellAt(glm::vec3(model[3]));
-    const uint32_t index = BatchFor(BatchKey{cell, renderer.mesh()->id(), renderer.castsShadows()}, renderer.mesh());
+    const BatchKey key{cell, renderer.mesh()->id(), renderer.gameObject()->layer(), renderer.castsShadows()};
+    const uint32_t index = BatchFor(key, renderer.mesh());
     DrawBatch& batch = batches_[index];
     renderer.batch_ = index;
     renderer.instance_ = static_cast<uint32_t>(batch.instances.size());
@@ -131,7 +133,8 @@ void DrawBatches::SyncMoved() {
             const glm::mat4& model = placement->localToWorldMatrix();
             const Bounds worldBounds = WorldBoundsOf(renderer->mesh()->bounds(), model);
             DrawBatch& batch = batches_[renderer->batch_];
-            if (CellAt(glm::vec3(model[3])) != batch.cell) {
+            // A layer change is reported as a move too.
+            if (CellAt(glm::vec3(model[3])) != batch.cell || renderer->gameObject()->layer() != batch.layer) {
                 Unfile(*renderer);
                 Place(*renderer, model, worldBounds);
                 continue;

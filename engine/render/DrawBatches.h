@@ -13,7 +13,7 @@ namespace Engine {
 class MeshRenderer;
 class Transform;
 
-// The instances of one mesh in one board cell that cast shadows (or that do not), kept
+// The instances of one mesh on one layer in one board cell that cast shadows (or that do not), kept
 // from frame to frame: renderers join when enabled, leave when disabled, and change their
 // own instance when they move or are re-coloured. version moves on with every change, so
 // the instance buffer is uploaded again only then.
@@ -21,6 +21,7 @@ struct DrawBatch {
     std::shared_ptr<Mesh> mesh; // null while the batch is empty
     uint64_t meshId = 0;
     uint32_t cell = 0;
+    int layer = 0; // of its renderers' objects
     bool castsShadows = false;
     std::vector<MeshInstance> instances;
     std::vector<MeshRenderer*> owners; // owners[i] is drawn by instances[i]
@@ -37,7 +38,7 @@ struct DrawCell {
     std::vector<uint32_t> batches;
 };
 
-// Every enabled MeshRenderer, grouped by cell and mesh, so a frame draws the cells the camera
+// Every enabled MeshRenderer, grouped by cell, mesh and layer, so a frame draws the cells the camera
 // sees with one instanced call per batch and touches only what changed since the last frame.
 class DrawBatches {
 public:
@@ -63,13 +64,14 @@ private:
     struct BatchKey {
         uint32_t cell;
         uint64_t meshId;
+        int layer;
         bool castsShadows;
         bool operator==(const BatchKey&) const = default;
     };
     struct BatchKeyHash {
         size_t operator()(const BatchKey& key) const {
-            return std::hash<uint64_t>()(key.meshId * 0x9E3779B97F4A7C15ull ^ (uint64_t{key.cell} << 1) ^
-                                         (key.castsShadows ? 1u : 0u));
+            return std::hash<uint64_t>()(key.meshId * 0x9E3779B97F4A7C15ull ^ (uint64_t{key.cell} << 6) ^
+                                         (uint64_t(key.layer) << 1) ^ (key.castsShadows ? 1u : 0u));
         }
     };
 

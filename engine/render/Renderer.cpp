@@ -107,10 +107,11 @@ Bounds SweptAlongLight(const Bounds& box, const glm::vec3& lightDirection, float
 struct CameraView {
     Frustum frustum;
     std::optional<Bounds> seen;
+    uint32_t layers = 0xFFFFFFFFu; // the camera's culling mask
 };
 
 CameraView CullCells(RendererState& state, const DrawBatches& batches, const Camera& camera) {
-    CameraView view{Frustum(camera.ViewProjectionMatrix()), std::nullopt};
+    CameraView view{Frustum(camera.ViewProjectionMatrix()), std::nullopt, camera.cullingMask};
     state.visibleCells.clear();
     const std::vector<DrawCell>& cells = batches.cells();
     for (uint32_t cell = 0; cell < cells.size(); ++cell) {
@@ -166,14 +167,24 @@ const GpuInstances& PrepareBatch(RendererState& state, const DrawBatches& batche
     return gpu;
 }
 
-// Draws every non-empty batch of the cells (casters only when asked); the count of draws
-// and triangles goes into the stats.
+// The batches a pass draws: those on the camera's layers, and for the shadow map only casters.
+struct BatchFilter {
+    uint32_t layers = 0xFFFFFFFFu;
+    bool castersOnly = false;
+    bool Admits(const DrawBatch& batch) const {
+        return !batch.instances.empty() && (layers >> batch.layer & 1u) != 0 &&
+               (!castersOnly || batch.castsShadows);
+    }
+};
+
+// Draws every batch of the cells that the filter admits; the count of draws and triangles
+// goes into the stats.
 void DrawCells(RendererState& state, const DrawBatches& batches, const std::vector<uint32_t>& cells,
-               bool castersOnly, int& drawCalls, int64_t& triangles, int* instances) {
+               BatchFilter filter, int& drawCalls, int64_t& triangles, int* instances) {
     for (uint32_t cell : cells)
         for (uint32_t index : batches.cells()[cell].batches) {
             const DrawBatch& batch = batches.batches()[index];
-            if (batch.instances.empty() || (castersOnly && !batch.castsShadows)) continue;
+            if (!filter.Admits(batch)) continue;
             const GpuMesh& mesh = state.meshCache.Prepare(batch.mesh);
             const GpuInstances& gpu = PrepareBatch(state, batches, index, mesh);
             const auto count = static_cast<GLsizei>(batch.instances.size());
@@ -218,8 +229,8 @@ ShadowSetup DrawShadowPass(RendererState& state, const DrawBatches& batches, con
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(state.shadowProgram.id());
     glUniformMatrix4fv(state.shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(setup.lightViewProjection));
-    DrawCells(state, batches, state.casterCells, true, state.stats.shadowDrawCalls, state.stats.shadowTriangles,
-              nullptr);
+    DrawCells(state, batches, state.casterCells, BatchFilter{view.layers, true}, state.stats.shadowDrawCalls,
+              state.stats.shadowTriangles, nullptr);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return setup;
 }
@@ -258,8 +269,8 @@ void DrawColorPass(RendererState& state, const DrawBatches& batches, const Camer
     SetLightUniforms(state.lit, light, shadow, state.shadowMap.texelSize());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, state.shadowMap.texture());
-    DrawCells(state, batches, state.visibleCells, false, state.stats.drawCalls, state.stats.triangles,
-              &state.stats.instances);
+    DrawCells(state, batches, state.visibleCells, BatchFilter{camera->cullingMask, false},
+              state.stats.drawCalls, state.stats.triangles, &state.stats.instances);
 }
 
 // Leaves the GL in the state overlay passes are promised.

@@ -5,9 +5,11 @@
 #include "engine/math/Euler.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/HexTile.h"
@@ -55,6 +57,7 @@ void HexSpawner::Awake() {
 
 void HexSpawner::Start() {
     CreateIndicator(glm::vec3(0.0f));
+    ShowSlots(true); // a board before this one may have left them hidden
     SetHexTileList(kTrayTileNum);
     if (Engine::GameObject* camera = Engine::GameObject::FindWithTag(kVirtualCameraTag))
         virtualCamera = camera->GetComponent<Engine::VirtualCamera>();
@@ -163,8 +166,12 @@ void HexSpawner::SetSpinning(Engine::GameObject* trayTile, bool spinning) {
     else spin->StopRotate();
 }
 
-void HexSpawner::SetIndicatorsActive(bool active) {
-    if (generatedIndicatorParent) generatedIndicatorParent->gameObject()->SetActive(active);
+void HexSpawner::ShowSlots(bool shown) {
+    slotsShown_ = shown;
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) return; // nothing draws or picks the slots
+    const uint32_t slotLayer = Engine::LayerMask::OfLayer(BoardLayers::kIndicator).value;
+    camera->cullingMask = shown ? camera->cullingMask | slotLayer : camera->cullingMask & ~slotLayer;
 }
 
 void HexSpawner::FollowWithCamera(Engine::Transform* target) {
@@ -205,7 +212,7 @@ void HexSpawner::ShowTile(Engine::Transform* slot) {
     SetSpinning(trayTile, true);
     if (EventManager* events = EventManager::Instance())
         events->EventTrigger<UIArgs>(ProjectConst::OnUI_TilePlacePanelShow, UIArgs(preview, slot));
-    SetIndicatorsActive(false);
+    ShowSlots(false);
     // The panel's listeners may have ended the offer already.
     if (!currentShowTile) return;
     if (HexController* controller = HexController::Instance())
@@ -220,7 +227,7 @@ void HexSpawner::HideShowTile() {
     // A turn cut short by the preview's destruction never completes.
     isRotating = false;
     if (!currentTileList.empty()) SetSpinning(currentTileList.front().Get(), false);
-    SetIndicatorsActive(true);
+    ShowSlots(true);
     FollowWithCamera(nullptr);
     tileRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
@@ -260,7 +267,7 @@ void HexSpawner::RetireFirstTrayTile() {
             if (trayTile) Engine::Object::Destroy(trayTile.Get());
             if (!self || !self->currentTileList.empty()) return;
             HexController* controller = HexController::Instance();
-            if (!controller || controller->currentNum <= 0) self->SetIndicatorsActive(false);
+            if (!controller || controller->currentNum <= 0) self->ShowSlots(false);
             else self->SetHexTileList(kTrayTileNum);
         });
 }
@@ -325,12 +332,12 @@ void HexSpawner::OpenSlotIfFree(const glm::vec3& p, int directionIndex) {
 void HexSpawner::OnUI_TileSpawnListNumChange(int) {
     HexController* controller = HexController::Instance();
     if (controller && controller->currentNum > 0) return;
-    SetIndicatorsActive(false);
+    ShowSlots(false);
     for (auto tile = currentTileList.rbegin(); tile != currentTileList.rend(); ++tile)
         if (*tile) Engine::Object::Destroy(tile->Get());
     currentTileList.clear();
 }
 
-void HexSpawner::OnHideIndicator() { SetIndicatorsActive(false); }
+void HexSpawner::OnHideIndicator() { ShowSlots(false); }
 
-void HexSpawner::OnShowIndicator() { SetIndicatorsActive(true); }
+void HexSpawner::OnShowIndicator() { ShowSlots(true); }

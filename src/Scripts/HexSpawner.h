@@ -59,8 +59,8 @@ public:
 
     // When created: takes the catalogue's templates into tilePrefabs.
     void Awake() override;
-    // Before the first frame: a slot at the origin, three tray tiles, the virtual camera, and the
-    // event subscriptions (after the placement controller's).
+    // Before the first frame: a slot at the origin, the slots shown, three tray tiles, the virtual
+    // camera, and the event subscriptions (after the placement controller's).
     void Start() override;
     // When destroyed: stops listening.
     void OnDestroy() override;
@@ -90,6 +90,10 @@ public:
     void OnShowIndicator();
     // On "OnIndicatorGenerate": a slot where a tile left.
     void OnIndicatorGenerate(const glm::vec3& position) { CreateIndicator(position); }
+
+    // Whether the free slots are drawn and can be pressed; they are not while a tile is offered,
+    // while the stack is empty and while a booster asks for it.
+    bool SlotsShown() const { return slotsShown_; }
 
     void ShowTile(Engine::Transform* slot);
     void HideShowTile();
@@ -129,9 +133,12 @@ private:
     // Takes the first tray tile out and shrinks it away; refills or hides the slots after.
     void RetireFirstTrayTile();
     void Turn(float degrees);
-    void SetIndicatorsActive(bool active);
+    // Shows or hides every slot at once through the main camera's layers: no slot leaves the
+    // draw batches or physics, so the cost does not grow with the board's edge.
+    void ShowSlots(bool shown);
     static void SetSpinning(Engine::GameObject* trayTile, bool spinning);
     void FollowWithCamera(Engine::Transform* target);
 
     bool subscribed_ = false;
+    bool slotsShown_ = true;
 };

@@ -125,4 +125,48 @@ TEST_F(RenderFixture, ACasterOutsideTheViewStillShadowsWhatIsInIt) {
     EXPECT_LT(Luminance(Renderer::ReadPixels().PixelAtScreenPoint(spot)), open - 20.0f);
 }
 
+// A layer left out of the camera's mask is neither drawn nor shadows the rest; clearing and
+// setting its bit sends no instance again, and an object moved to a shown layer is drawn at once.
+TEST_F(RenderFixture, ALayerLeftOutOfTheCullingMaskIsNotDrawnAndCastsNoShadow) {
+    constexpr int kHiddenLayer = 10;
+    Camera* camera = AddCamera({0.0f, 6.0f, -4.0f}, glm::vec3(0.0f));
+    AddLight({0.0f, -1.0f, 1.2f});
+    AddRenderer("Ground", Mesh::CreateBox({8.0f, 0.2f, 8.0f}, glm::vec4(0.8f, 0.8f, 0.8f, 1.0f)),
+                {0.0f, -0.1f, 0.0f});
+    const glm::vec2 shaded(camera->WorldToScreenPoint({0.0f, 0.0f, -1.0f}));
+    const glm::vec2 marked(camera->WorldToScreenPoint({2.0f, 0.3f, 0.0f}));
+    Renderer::RenderFrame();
+    const float open = Luminance(Renderer::ReadPixels().PixelAtScreenPoint(shaded));
+
+    MeshRenderer* post =
+        AddRenderer("Post", Mesh::CreateBox({0.6f, 17.0f, 0.6f}, glm::vec4(1.0f)), {0.0f, 8.5f, -20.0f});
+    MeshRenderer* marker =
+        AddRenderer("Marker", Mesh::CreateBox({0.6f, 0.6f, 0.6f}, glm::vec4(1.0f)), {2.0f, 0.3f, 0.0f});
+    marker->SetTint({1.0f, 0.0f, 0.0f, 1.0f});
+    post->gameObject()->SetLayer(kHiddenLayer);
+    marker->gameObject()->SetLayer(kHiddenLayer);
+    Renderer::RenderFrame();
+    ASSERT_LT(Luminance(Renderer::ReadPixels().PixelAtScreenPoint(shaded)), open - 20.0f)
+        << "the post shadows";
+    ASSERT_LT(Renderer::ReadPixels().PixelAtScreenPoint(marked).g, 60) << "the red marker shows";
+
+    camera->cullingMask &= ~(1u << kHiddenLayer);
+    Renderer::RenderFrame();
+    const Image hidden = Renderer::ReadPixels();
+    EXPECT_NEAR(Luminance(hidden.PixelAtScreenPoint(shaded)), open, 3.0f)
+        << "a hidden caster throws no shadow";
+    EXPECT_GT(hidden.PixelAtScreenPoint(marked).g, 100) << "the hidden marker is not drawn";
+    EXPECT_EQ(Renderer::lastFrameStats().instances, 1) << "only the ground";
+    EXPECT_EQ(Renderer::lastFrameStats().instanceUploads, 0);
+
+    marker->gameObject()->SetLayer(0);
+    Renderer::RenderFrame();
+    EXPECT_LT(Renderer::ReadPixels().PixelAtScreenPoint(marked).g, 60) << "moved to a shown layer";
+
+    camera->cullingMask = 0xFFFFFFFFu;
+    Renderer::RenderFrame();
+    EXPECT_LT(Luminance(Renderer::ReadPixels().PixelAtScreenPoint(shaded)), open - 20.0f) << "shown again";
+    EXPECT_EQ(Renderer::lastFrameStats().instanceUploads, 0);
+}
+
 } // namespace

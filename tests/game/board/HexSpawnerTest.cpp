@@ -1,9 +1,12 @@
 #include "tests/game/board/BoardTestSupport.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
+#include "src/Scripts/BoardLayers.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
@@ -19,6 +22,8 @@ protected:
         GameObject* camera = GameObject::Create("Virtual Camera");
         camera->SetTag("VirtualCamera");
         virtualCamera = camera->AddComponent<VirtualCamera>();
+        mainCamera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        mainCamera->cullingMask &= ~(1u << BoardLayers::kIndicator); // as a board before may leave it
     }
     void SetUp() override {
         BoardSceneFixture::SetUp();
@@ -35,7 +40,27 @@ protected:
         events->EventTrigger(ProjectConst::On_TileLeftRotate);
         RunFor(HexSpawner::kTurnSeconds + HexController::kSideMatchDelaySeconds + 0.04f);
     }
-    bool SlotsShown() const { return spawner->generatedIndicatorParent->gameObject()->activeSelf(); }
+    // The slots a press straight down reaches, through the main camera's layers as the pointer does.
+    size_t PressableSlots() const {
+        size_t pressable = 0;
+        for (Transform* slot : Slots()) {
+            RaycastHit hit;
+            const Ray down{slot->position() + glm::vec3(0.0f, 5.0f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f)};
+            if (Physics::Raycast(down, hit, Physics::kInfinity, LayerMask(mainCamera->cullingMask)) &&
+                hit.collider->gameObject() == slot->gameObject())
+                ++pressable;
+        }
+        return pressable;
+    }
+    // Every slot drawn (the camera keeps their layer) and pressable, or none.
+    bool SlotsShown() const {
+        return spawner->SlotsShown() && mainCamera->cullingMask >> BoardLayers::kIndicator & 1u &&
+               PressableSlots() == Slots().size();
+    }
+    bool SlotsHidden() const {
+        return !spawner->SlotsShown() && !(mainCamera->cullingMask >> BoardLayers::kIndicator & 1u) &&
+               PressableSlots() == 0;
+    }
     // The panel manager on a canvas with layer02 and the screen manager with a game-over
     // template; returns that template.
     static GameObject* AddGameOverScreen() {
@@ -61,12 +86,14 @@ protected:
     }
 
     VirtualCamera* virtualCamera = nullptr;
+    Camera* mainCamera = nullptr;
     HexClassificationConfigSo* config = nullptr;
 };
 
 TEST_F(HexSpawnerTest, StartsWithOneSlotAtTheOriginAndThreeTrayTilesInPlace) {
     ASSERT_EQ(Slots().size(), 1u);
     EXPECT_EQ(Slots()[0]->position(), glm::vec3(0.0f));
+    EXPECT_TRUE(SlotsShown());
     ASSERT_EQ(spawner->currentTileList.size(), 3u);
     EXPECT_EQ(TrayCount(), 3);
     for (int i = 0; i < 3; ++i)
@@ -84,7 +111,7 @@ TEST_F(HexSpawnerTest, AnOfferShowsAPreviewHidesTheSlotsAndFollowsTheSlot) {
     EXPECT_EQ(shown.lastArgs->Transform.Get(), slot);
     EXPECT_EQ(shown.lastArgs->Go->name(), spawner->currentTileList[0]->name());
     EXPECT_TRUE(spawner->IsShowTile);
-    EXPECT_FALSE(SlotsShown());
+    EXPECT_TRUE(SlotsHidden());
     EXPECT_EQ(virtualCamera->follow.Get(), slot);
 
     const GameObject* preview = spawner->currentShowTile.Get();
@@ -241,7 +268,7 @@ TEST_F(HexSpawnerTest, TheLastTileEmptiesTheTrayAndASlotPressThenEndsTheGame) {
     EXPECT_TRUE(spawner->currentTileList.empty());
     RunFrames(1); // destroyed at the end of the frame
     EXPECT_EQ(TrayCount(), 0);
-    EXPECT_FALSE(SlotsShown());
+    EXPECT_TRUE(SlotsHidden());
     RunFor(1.0f);
     EXPECT_TRUE(spawner->currentTileList.empty()) << "no refill with an empty stack";
 

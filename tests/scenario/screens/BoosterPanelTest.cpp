@@ -112,7 +112,7 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
 
     Bar()->btnEliminate->Click();
     RunSeconds(0.4f);
-    EXPECT_FALSE(Slots()->gameObject()->activeSelf()) << "the slots hide while picking";
+    EXPECT_FALSE(SlotsShown()) << "the slots hide while picking";
     EXPECT_TRUE(Shown(Bar()->btnCancel));
     EXPECT_FALSE(Shown(Bar()->btnEliminate));
     EXPECT_TRUE(Bar()->eliminateBg->gameObject()->activeSelf());
@@ -134,7 +134,7 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
     EXPECT_EQ(Record()->removerNum, 2);
     EXPECT_EQ(Bar()->removerNum->text, "2");
     EXPECT_EQ(Record()->currentTileNum, stack);
-    EXPECT_TRUE(Slots()->gameObject()->activeSelf());
+    EXPECT_TRUE(SlotsShown());
     EXPECT_TRUE(Shown(Bar()->btnEliminate));
     bool slotThere = false;
     for (const BoardPiece& slot : Pieces(Slots())) slotThere |= Near(slot.position, secondAt);
@@ -167,7 +167,7 @@ TEST_F(BoosterPanelTest, CancellingThePickChangesNothing) {
     EXPECT_FALSE(Shown(Bar()->btnCancel));
     EXPECT_FALSE(Shown(Bar()->btnDealEliminate));
     EXPECT_FALSE(Bar()->eliminateBg->gameObject()->activeSelf()) << "the highlight fades away";
-    EXPECT_TRUE(Slots()->gameObject()->activeSelf());
+    EXPECT_TRUE(SlotsShown());
     // Picking is off: a tap on a tile now chooses nothing.
     TapWorld(tiles[0]->transform()->position());
     EXPECT_FALSE(HasMarker(tiles[0]));

@@ -30,8 +30,8 @@ protected:
     // Placements on the first free slot, waiting out a mission completion's hidden slots.
     static void PlaceOnFirstFreeSlots(int count) {
         for (int placed = 0; placed < count; ++placed) {
-            for (int wait = 0; wait < 40 && !FirstActiveSlot(); ++wait) RunSeconds(0.1f);
-            Engine::Transform* slot = FirstActiveSlot();
+            for (int wait = 0; wait < 40 && !FirstShownSlot(); ++wait) RunSeconds(0.1f);
+            Engine::Transform* slot = FirstShownSlot();
             ASSERT_NE(slot, nullptr) << "a free slot before placement " << placed + 1;
             TapWorld(slot->position());
             RunSeconds(0.3f);
@@ -47,10 +47,8 @@ protected:
             if (T* component = root->GetComponent<T>()) found.push_back(component);
         return found;
     }
-    static Engine::Transform* FirstActiveSlot() {
-        for (int i = 0; i < Slots()->childCount(); ++i)
-            if (Slots()->GetChild(i)->gameObject()->activeInHierarchy()) return Slots()->GetChild(i);
-        return nullptr;
+    static Engine::Transform* FirstShownSlot() {
+        return SlotsShown() && Slots()->childCount() > 0 ? Slots()->GetChild(0) : nullptr;
     }
 };
 
@@ -61,8 +59,8 @@ TEST_F(FullBoardTest, PlaysFromTheFirstTileToAnEmptyStack) {
     int placed = 0;
     for (; HexController::Instance()->CurrentNum() > 0 && placed < 500; ++placed) {
         // A completion hides the slots for a while.
-        for (int wait = 0; wait < 40 && !FirstActiveSlot(); ++wait) RunSeconds(0.1f);
-        Engine::Transform* slot = FirstActiveSlot();
+        for (int wait = 0; wait < 40 && !FirstShownSlot(); ++wait) RunSeconds(0.1f);
+        Engine::Transform* slot = FirstShownSlot();
         ASSERT_NE(slot, nullptr) << "a free slot before placement " << placed + 1;
         const int before = HexController::Instance()->CurrentNum();
         TapWorld(slot->position());
@@ -78,7 +76,7 @@ TEST_F(FullBoardTest, PlaysFromTheFirstTileToAnEmptyStack) {
     EXPECT_GE(placed, 36);
     EXPECT_EQ(Tiles()->childCount(), placed);
     EXPECT_EQ(Record()->currentTileNum, 0);
-    EXPECT_EQ(FirstActiveSlot(), nullptr) << "no slot can be pressed once the stack is empty";
+    EXPECT_EQ(FirstShownSlot(), nullptr) << "no slot can be pressed once the stack is empty";
     EXPECT_EQ(Spawner()->currentTileList.size(), 0u);
 }
 

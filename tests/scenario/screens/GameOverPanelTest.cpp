@@ -59,7 +59,7 @@ TEST_F(GameOverPanelTest, GivingUpLeavesAFreshMapAndKeepsTheStack) {
     const std::vector<BoardPiece> slots = Pieces(Slots());
     ASSERT_EQ(slots.size(), 1u);
     EXPECT_TRUE(Near(slots[0].position, glm::vec3(0.0f)));
-    EXPECT_TRUE(Slots()->gameObject()->activeSelf());
+    EXPECT_TRUE(SlotsShown());
     EXPECT_TRUE(Near(VirtualCamera()->position(), UI_GameOverPanel::kFreshMapCameraPosition));
     EXPECT_EQ(stars.count, 1);
     EXPECT_TRUE(HexMapManager::Instance()->GetHexTilePosDict().empty());
@@ -80,7 +80,7 @@ TEST_F(GameOverPanelTest, ContinuingWithoutTheVideoLeavesTheStackEmpty) {
     GameOver()->continuBtn->Click();
     RunFrame();
     EXPECT_EQ(GameOver(), nullptr);
-    EXPECT_TRUE(Slots()->gameObject()->activeSelf()) << "the slots show again";
+    EXPECT_TRUE(SlotsShown()) << "the slots show again";
     EXPECT_EQ(Record()->currentTileNum, 0);
     OfferAt(Slot(0));
     EXPECT_NE(GameOver(), nullptr) << "the next slot press offers the revive again";

@@ -1,8 +1,8 @@
 #pragma once
 #include "app/PointerPicking.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/automation/EngineReset.h"
 #include "engine/assets/SceneManager.h"
+#include "engine/automation/EngineReset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -19,12 +19,13 @@
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+#include "src/Scripts/BoardLayers.h"
+#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
-#include "src/Scripts/GameTypes.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 #include "src/Scripts/UI/UI_StartPanel.h"
 #include "src/Scripts/UI/UI_TilePlacePanel.h"
@@ -132,6 +133,11 @@ protected:
     static HexSpawner* Spawner() { return Engine::GameObject::Find("HexSpawner")->GetComponent<HexSpawner>(); }
     static Engine::Transform* Tiles() { return Spawner()->generatedHextileParent.Get(); }
     static Engine::Transform* Slots() { return Spawner()->generatedIndicatorParent.Get(); }
+    // The slots are drawn and can be pressed: the main camera keeps their layer.
+    static bool SlotsShown() {
+        const Engine::Camera* camera = Engine::Camera::main();
+        return camera && (camera->cullingMask >> BoardLayers::kIndicator & 1u) != 0;
+    }
     static std::shared_ptr<PlayerData> Record() { return PlayerDataManager::Instance()->GetPlayerData(); }
 
     // Start, then the exit's chain, after which the board takes presses.
