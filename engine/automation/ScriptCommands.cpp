@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptCommands.h"
 
+#include "engine/automation/GestureScriptCommands.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -194,6 +195,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
         self->Quit();
         return nullptr;
     });
+    RegisterGestureScriptCommands(runner, screenSize);
 }
 
 } // namespace Engine

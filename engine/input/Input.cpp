@@ -23,6 +23,10 @@ struct InputState {
     int primaryId = -1;                  // the held primary pointer, -1 when none
     bool primaryWentDown = false;
     bool primaryWentUp = false;
+    glm::vec2 primaryDownAt{0.0f};
+    bool primaryMayTap = false; // the held primary is still a tap
+    bool primaryTapped = false;
+    float scrollSteps = 0.0f;
     glm::vec2 mousePosition{0.0f};
     std::array<bool, 3> keysDown{};
     std::string typedText;
@@ -49,6 +53,12 @@ PointerRecord* FindHeld(int pointerId) {
 void MoveTo(PointerRecord& record, glm::vec2 pixel) {
     record.touch.deltaPosition += pixel - record.touch.position;
     record.touch.position = pixel;
+    auto& state = State();
+    if (record.touch.fingerId == state.primaryId) {
+        const glm::vec2 travel = pixel - state.primaryDownAt;
+        if (travel.x * travel.x + travel.y * travel.y > Input::kTapSlopPixels * Input::kTapSlopPixels)
+            state.primaryMayTap = false;
+    }
 }
 
 } // namespace
@@ -78,6 +88,13 @@ Touch Input::GetTouch(int index) {
         return Touch{};
     }
     return pointers[static_cast<size_t>(index)].touch;
+}
+
+bool Input::GetPrimaryTap() {
+    return State().primaryTapped;
+}
+float Input::mouseScrollDelta() {
+    return State().scrollSteps;
 }
 
 bool Input::GetKeyDown(Key key) {
@@ -119,6 +136,8 @@ void Input::BeginFrame() {
     }
     state.primaryWentDown = false;
     state.primaryWentUp = false;
+    state.primaryTapped = false;
+    state.scrollSteps = 0.0f;
     state.keysDown.fill(false);
 }
 
@@ -136,6 +155,10 @@ void Input::FeedPointerDown(int pointerId, glm::vec2 pixel) {
         state.primaryId = pointerId;
         state.primaryWentDown = true;
         state.mousePosition = pixel;
+        state.primaryDownAt = pixel;
+        state.primaryMayTap = true;
+    } else {
+        state.primaryMayTap = false; // a second finger: a pinch, not a tap
     }
 }
 
@@ -165,6 +188,8 @@ void Input::FeedPointerUp(int pointerId, glm::vec2 pixel) {
     if (pointerId == state.primaryId) {
         state.primaryId = -1;
         state.primaryWentUp = true;
+        state.primaryTapped = state.primaryMayTap;
+        state.primaryMayTap = false;
         state.mousePosition = pixel;
     }
 }
@@ -174,7 +199,10 @@ void Input::FeedPointerCancel(int pointerId) {
     PointerRecord* record = FindHeld(pointerId);
     if (!record) return;
     record->touch.phase = TouchPhase::Canceled;
-    if (pointerId == state.primaryId) state.primaryId = -1;
+    if (pointerId == state.primaryId) {
+        state.primaryId = -1;
+        state.primaryMayTap = false;
+    }
 }
 
 void Input::CancelAllPointers() {
@@ -185,6 +213,9 @@ void Input::CancelAllPointers() {
         FeedPointerCancel(pointerId);
 }
 
+void Input::FeedScroll(float steps) {
+    State().scrollSteps += steps;
+}
 void Input::FeedKeyDown(Key key) {
     State().keysDown[static_cast<size_t>(key)] = true;
 }
