@@ -4,6 +4,7 @@
 #include "src/CorvoStudio/FrameworkTypes.h"
 #include "src/Scripts/AdController.h"
 #include "src/Scripts/BoardLayers.h"
+#include "src/Scripts/BoardView.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
@@ -59,6 +60,7 @@ void RegisterAll() {
     TypeRegistry::Register<HexController>();
     TypeRegistry::Register<HexIndicator>();
     TypeRegistry::Register<HexSpawner>();
+    TypeRegistry::Register<BoardView>();
     TypeRegistry::Register<RiverWay>();
     TypeRegistry::Register<TrainWay>();
     TypeRegistry::Register<Boat>();
