@@ -72,8 +72,11 @@ void BoardView::Start() {
 }
 
 HexSpawner* BoardView::Spawner() const {
-    Engine::GameObject* object = Engine::GameObject::Find(kSpawnerName);
-    return object ? object->GetComponent<HexSpawner>() : nullptr;
+    if (!spawner_) {
+        Engine::GameObject* object = Engine::GameObject::Find(kSpawnerName);
+        spawner_ = object ? object->GetComponent<HexSpawner>() : nullptr;
+    }
+    return spawner_.Get();
 }
 
 void BoardView::Update() {

@@ -71,6 +71,7 @@ private:
     // The screen rectangle of the tray's backdrop, when there is one.
     bool TrayRect(Engine::UiRect& rect) const;
 
+    mutable Engine::Ref<HexSpawner> spawner_; // found once: the frame path looks nothing up
     float sceneDistance_ = 0.0f; // the view distance the scene starts with
     int knownTiles_ = -1;
     int knownSlots_ = -1;
