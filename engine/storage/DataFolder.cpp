@@ -1,6 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -57,10 +58,11 @@ std::filesystem::path DataFolder::Root() {
     if (root.empty()) {
         root = DefaultRoot();
     }
+    // The root may be a link the user made (to another disk): it is followed.
     std::error_code error;
-    std::filesystem::create_directories(root, error);
-    if (error) {
-        Log::Error("Cannot create data folder " + root.string() + ": " + error.message());
+    if (!std::filesystem::is_directory(root, error)) {
+        if (const FileResult made = CreatePrivateFolder(root); !made)
+            Log::Error("Cannot create data folder " + root.string() + ": " + made.error);
     }
     return root;
 }
