@@ -262,6 +262,19 @@ bool TreeBuilder::ReadFields(const RefResolver& refs, std::string& error) {
     return true;
 }
 
+namespace {
+
+// A dump is read by people and compared as text: -0 is written as 0.
+void ZeroSignedZeros(Json& node) {
+    if (node.is_number_float()) {
+        if (node.get<double>() == 0.0) node = 0.0;
+    } else if (node.is_structured()) {
+        for (Json& child : node) ZeroSignedZeros(child);
+    }
+}
+
+} // namespace
+
 Json DumpTree(const GameObject* root) {
     auto refs = TreeRefResolver::ForPrefab(const_cast<GameObject*>(root));
     std::function<Json(const GameObject*)> dump = [&](const GameObject* object) {
@@ -291,7 +304,9 @@ Json DumpTree(const GameObject* root) {
         node["children"] = std::move(children);
         return node;
     };
-    return dump(root);
+    Json tree = dump(root);
+    ZeroSignedZeros(tree);
+    return tree;
 }
 
 } // namespace Engine

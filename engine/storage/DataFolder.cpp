@@ -13,6 +13,9 @@ namespace {
 
 std::mutex rootMutex;
 std::filesystem::path chosenRoot;
+// The root whose creation failed and was reported: every file of a run asks for the root, and
+// one line says it.
+std::filesystem::path reportedRoot;
 
 // An environment variable as a path, when set to an absolute one (relative values are ignored,
 // as the XDG rules ask).
@@ -61,8 +64,15 @@ std::filesystem::path DataFolder::Root() {
     // The root may be a link the user made (to another disk): it is followed.
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) {
-        if (const FileResult made = CreatePrivateFolder(root); !made)
-            Log::Error("Cannot create data folder " + root.string() + ": " + made.error);
+        if (const FileResult made = CreatePrivateFolder(root); !made) {
+            bool isNew = false;
+            {
+                std::lock_guard lock(rootMutex);
+                isNew = reportedRoot != root;
+                reportedRoot = root;
+            }
+            if (isNew) Log::Error("Cannot create data folder " + root.string() + ": " + made.error);
+        }
     }
     return root;
 }

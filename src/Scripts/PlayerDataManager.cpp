@@ -6,6 +6,7 @@
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
@@ -19,6 +20,7 @@ using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_01_Base::GameConst;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::SDKManager;
+using CorvoStudio::Frame::_02_Manager::UIManager;
 using CorvoStudio::Frame::_03_System::SaveManager;
 
 namespace {
@@ -147,6 +149,11 @@ void PlayerDataManager::OnLoginSuccess() {
 
 void PlayerDataManager::OnAntiAddictionFail() {
     ShowLoginPopup();
+    // Sent back to the login card, the player is told why, as every other refusal does.
+    const SDKManager* sdk = SDKManager::Instance();
+    const std::string reason = sdk && !sdk->ComplianceRefusal().empty() ? sdk->ComplianceRefusal()
+                                                                         : std::string(kComplianceRefusedTip);
+    if (UIManager* panels = UIManager::Instance()) panels->ShowTips(reason);
 }
 
 PlayerData PlayerDataManager::MakeInitialPlayerData() {

@@ -21,6 +21,8 @@ class PlayerDataManager final : public CorvoStudio::Frame::_01_Base::SingletonMo
 public:
     static constexpr std::string_view kTypeName = "PlayerDataManager";
     static constexpr int32_t kPlayerSaveID = 0;
+    // The tip of a refused age check whose SDK gave no reason.
+    static constexpr std::string_view kComplianceRefusedTip = "未通过适龄检查，暂时无法进入游戏";
 
     // The records made on the first run; unset on later runs.
     std::shared_ptr<PlayerData> playerData;
