@@ -296,6 +296,10 @@ struct FieldCodec<Ref<T>> {
         if (!context.refs) return context.Fail("references cannot be read here");
         std::string error;
         Object* object = context.refs->Decode(json, Target(), error);
+        if (!object && error.empty()) {
+            ref = nullptr;
+            return true;
+        }
         if (!object) return context.Fail(error);
         ref = Ref<T>(dynamic_cast<T*>(object));
         return true;

@@ -35,6 +35,8 @@ struct SaveState {
     SaveManager::SaveSlotManagerData saveSlotManagerData;
     std::map<int32_t, std::map<std::string, CachedRecord, std::less<>>> cacheDic;
     Engine::KeyValueStore keyValueStore;
+    // Opening is tried once per set-up: a store that cannot be had is said once, not at every access.
+    bool keyValueTried = false;
     int batchDepth = 0;
     // In the order of each file's first save inside the batch.
     std::vector<DeferredWrite> deferred;
@@ -127,8 +129,10 @@ SaveState& SetUpState() {
 // The store, opened on first use.
 Engine::KeyValueStore& Store() {
     SaveState& state = SetUpState();
-    if (!state.keyValueStore.IsOpen())
+    if (!state.keyValueTried) {
+        state.keyValueTried = true;
         state.keyValueStore.Open(Engine::DataFolder::Root() / SaveManager::keyValueFileName);
+    }
     return state.keyValueStore;
 }
 
@@ -201,6 +205,12 @@ std::string SaveManager::GetString(std::string_view strKey) {
 }
 int32_t SaveManager::GetInt(std::string_view strKey) {
     return Store().GetInt(strKey);
+}
+std::optional<std::string> SaveManager::TryGetString(std::string_view strKey) {
+    return Store().ReadString(strKey);
+}
+std::optional<int32_t> SaveManager::TryGetInt(std::string_view strKey) {
+    return Store().ReadInt(strKey);
 }
 float SaveManager::GetFloat(std::string_view strKey) {
     return Store().GetFloat(strKey);
@@ -281,6 +291,7 @@ void SaveManager::ResetStateForTests() {
     state.batchDepth = 0;
     state.deferred.clear();
     state.keyValueStore.Close();
+    state.keyValueTried = false;
     state.isSetUp = false;
     state.saveDirPath.clear();
     state.settingDirPath.clear();

@@ -165,6 +165,10 @@ public:
     static void SetString(std::string_view strKey, std::string_view strValue);
     static void SetInt(std::string_view strKey, int32_t intValue);
     static void SetFloat(std::string_view strKey, float floatValue);
+    // The same reads, but nullopt when the store cannot be read now and this run has not read
+    // or written the key: a failed read is not an absent key.
+    static std::optional<std::string> TryGetString(std::string_view strKey);
+    static std::optional<int32_t> TryGetInt(std::string_view strKey);
 
     // The slot's folder: created when missing and createDir is set, else nullopt when missing.
     // Throws SaveIdNotFoundError for a slot number that no slot has.
