@@ -27,6 +27,7 @@
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
 #include "src/Scripts/TrainWay.h"
+#include "src/Scripts/UI/BackKey.h"
 #include "src/Scripts/UI/UI_BoosterPanel.h"
 #include "src/Scripts/UI/UI_BoosterPanel_Guide.h"
 #include "src/Scripts/UI/UI_DailyRewardGetPanel.h"
@@ -61,6 +62,7 @@ void RegisterAll() {
     TypeRegistry::Register<HexIndicator>();
     TypeRegistry::Register<HexSpawner>();
     TypeRegistry::Register<BoardView>();
+    TypeRegistry::Register<BackKey>();
     TypeRegistry::Register<RiverWay>();
     TypeRegistry::Register<TrainWay>();
     TypeRegistry::Register<Boat>();
