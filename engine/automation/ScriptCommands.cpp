@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptCommands.h"
 
+#include "engine/automation/UiTap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -99,6 +101,10 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
             error = "waits from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds";
             return nullptr;
         }
+        if (self->RealTimeWaits()) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(n[0]);
+            return [until] { return std::chrono::steady_clock::now() < until; };
+        }
         return FramesTask(static_cast<int>(std::ceil(n[0] / self->FrameSeconds() - 1e-4f)));
     });
     runner.Register("frames", "frames N", [](const Words& words, std::string& error) -> FrameTask {
@@ -148,6 +154,15 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
             return nullptr;
         }
         const glm::vec2 at(screen.x, screen.y); // already bottom-left pixels
+        if (!IsOnScreen(at)) {
+            error = "the point is off screen";
+            return nullptr;
+        }
+        // A finger there would press the UI on top, not the world.
+        if (const GameObject* cover = UiObjectUnderTap(at)) {
+            error = "the point is covered by " + cover->Path();
+            return nullptr;
+        }
         return StepsTask({[at] { Input::FeedPointerDown(0, at); }, [at] { Input::FeedPointerUp(0, at); }});
     });
     runner.Register("drag", "drag X1 Y1 X2 Y2 SECONDS", [self, toInput](const Words& words, std::string& error) -> FrameTask {

@@ -106,7 +106,7 @@ protected:
             report->states[i + 1] = {last.stack - 1, last.stars + HexController::Instance()->CurrentConnectionSideNum(),
                                      last.tiles + 1};
             report->confirmsStarted++;
-            PlacePanel()->checkBtn->Click();
+            Tap(PlacePanel()->checkBtn);
             RunSeconds(0.1f);
         }
         ::_exit(0);

@@ -49,8 +49,8 @@ TEST_F(GameOverPanelTest, GivingUpLeavesAFreshMapAndKeepsTheStack) {
     const int oneSave = OneSaveWrites();
     UI_GameOverPanel* panel = GameOver();
     EXPECT_EQ(FileWritesOf([panel] {
-                  panel->giveUpBtn->Click();
-                  panel->giveUpBtn->Click(); // a second press before the panel is gone
+                  // Two fingers at once: the second press comes before the panel is gone.
+                  TapTogether({panel->giveUpBtn->gameObject(), panel->giveUpBtn->gameObject()});
               }),
               oneSave);
     RunFrame();
@@ -77,7 +77,7 @@ TEST_F(GameOverPanelTest, GivingUpLeavesAFreshMapAndKeepsTheStack) {
 }
 
 TEST_F(GameOverPanelTest, ContinuingWithoutTheVideoLeavesTheStackEmpty) {
-    GameOver()->continuBtn->Click();
+    Tap(GameOver()->continuBtn);
     RunFrame();
     EXPECT_EQ(GameOver(), nullptr);
     EXPECT_TRUE(SlotsShown()) << "the slots show again";

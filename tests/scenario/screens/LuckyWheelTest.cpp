@@ -60,20 +60,20 @@ protected:
         return ShownScreen<UI_DailyRewardGetPanel>(&UI_LogicalManager::UI_DailyRewardGetPanel);
     }
     static void OpenWheel() {
-        ShownScreen<UI_TileSpawnList>(&UI_LogicalManager::UI_TileSpawnList)->lwBtn->Click();
+        Tap(ShownScreen<UI_TileSpawnList>(&UI_LogicalManager::UI_TileSpawnList)->lwBtn);
         RunFrame();
     }
     static void CloseWheel() {
-        Wheel()->closeBtn->Click();
+        Tap(Wheel()->closeBtn);
         RunFrame();
     }
     // One spin as the player gets it: free at Start, or paid by the chest video's reward.
     static void SpinOnce() {
         const bool free = Wheel()->canFreeDraw;
-        Wheel()->startBtn->Click();
+        Tap(Wheel()->startBtn);
         if (!free) EventManager::Instance()->EventTrigger(ZephraConst::OnStartPlayLuckyWheel);
         RunSeconds(kSpinSeconds + 0.1f);
-        if (Received()) Received()->okBtn->Click();
+        if (Received()) Tap(Received()->okBtn);
         RunFrame();
     }
     static bool FreeCaptionShown() { return IsShown(Wheel()->startBtnFreeTextObj) && !IsShown(Wheel()->startBtnAdTextObj); }
@@ -185,7 +185,7 @@ TEST_F(LuckyWheelTest, AVideoRewardDuringASpinSpinsOnceTheWheelRests) {
     Config().freeNum = 100;
     OpenWheel();
     const auto before = Holdings();
-    Wheel()->startBtn->Click();
+    Tap(Wheel()->startBtn);
     RunSeconds(0.1f);
     EventManager::Instance()->EventTrigger(ZephraConst::OnStartPlayLuckyWheel);
     RunSeconds(kSpinSeconds + 0.1f);
@@ -216,24 +216,23 @@ TEST_F(LuckyWheelTest, StartDoesNothingWhileTheWheelTurnsAndAPaidSpinWaitsForThe
     Config().freeNum = 1;
     OpenWheel();
     const auto before = Holdings();
-    Wheel()->startBtn->Click();
+    Tap(Wheel()->startBtn);
     RunSeconds(0.1f);
     EXPECT_FALSE(Wheel()->startBtn->interactable());
-    Wheel()->startBtn->Click();
-    Wheel()->closeBtn->Click();
+    TapTogether({Wheel()->startBtn->gameObject(), Wheel()->closeBtn->gameObject()});
     RunFrame();
     ASSERT_NE(Wheel(), nullptr) << "the wheel stays open until it rests";
     RunSeconds(kSpinSeconds);
     EXPECT_TRUE(Wheel()->startBtn->interactable());
     EXPECT_EQ(SaveManager::GetInt("2026-03-15"), 1);
     EXPECT_EQ(Change(before).size(), 1u) << "one prize";
-    Received()->okBtn->Click();
+    Tap(Received()->okBtn);
     RunFrame();
 
     // No free spin is left: Start asks for the chest video and the wheel stays still.
     const glm::vec3 resting = Wheel()->spinObj->transform()->localEulerAngles();
     const auto beforeVideo = Holdings();
-    Wheel()->startBtn->Click();
+    Tap(Wheel()->startBtn);
     RunSeconds(kSpinSeconds + 0.1f);
     EXPECT_TRUE(SameAngles(Wheel()->spinObj->transform()->localEulerAngles(), resting));
     EXPECT_TRUE(Change(beforeVideo).empty());

@@ -25,7 +25,7 @@ protected:
     }
     static void TurnLeft() { EventManager::Instance()->EventTrigger(ProjectConst::On_TileLeftRotate); }
     static void Cancel() {
-        PlacePanel()->closeBtn->Click();
+        Tap(PlacePanel()->closeBtn);
         RunSeconds(0.2f);
     }
     // Tries the tray's first tile at every slot and turn, each time settled then cancelled.
@@ -81,7 +81,7 @@ TEST_F(QuickConfirmTest, AConfirmationInsideAnyWindowCountsTheTileInItsFinalTurn
 
         const int starsBefore = Record()->starNum;
         ASSERT_NE(PlacePanel(), nullptr);
-        PlacePanel()->checkBtn->Click();
+        Tap(PlacePanel()->checkBtn);
         EXPECT_EQ(Record()->starNum - starsBefore, found->connections);
         EXPECT_EQ(LastPlacedTile()->CaculateTotalConnectionSide(), found->connections);
         RunSeconds(0.5f);

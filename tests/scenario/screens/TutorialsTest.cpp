@@ -44,7 +44,7 @@ protected:
     }
     static void Confirm() {
         ASSERT_NE(PlacePanel(), nullptr);
-        PlacePanel()->checkBtn->Click();
+        Tap(PlacePanel()->checkBtn);
         RunSeconds(0.5f);
     }
     static void NoRandomMissions() {
@@ -122,12 +122,12 @@ TEST_F(TutorialsTest, TheBoosterTutorialMarksTheBoosterPanelAndTheTileCounterFin
     auto* guide = Shown<UI_BoosterPanel_Guide>(Screens().UI_BoosterPanel_Guide);
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(CurrentStep(*guide), "Step1");
-    guide->Step2closeBtn->Click(); // hidden with its step: nothing happens
+    EXPECT_NE(WhyUntappable(guide->Step2closeBtn), "") << "hidden with its step";
     EXPECT_FALSE(IsFinished("UI_BoosterPanel"));
-    guide->Step1closeBtn->Click();
+    Tap(guide->Step1closeBtn);
     EXPECT_EQ(CurrentStep(*guide), "Step2");
     EXPECT_FALSE(IsFinished("UI_BoosterPanel"));
-    guide->Step2closeBtn->Click();
+    Tap(guide->Step2closeBtn);
     RunFrame();
     EXPECT_EQ(Shown<UI_BoosterPanel_Guide>(Screens().UI_BoosterPanel_Guide), nullptr);
     EXPECT_TRUE(IsFinished("UI_BoosterPanel"));
@@ -152,7 +152,7 @@ TEST_F(TutorialsTest, TheMissionAndStarTutorialsCloseOnTheirButtonAndNeverReturn
     auto* mission = Shown<UI_InGameMissionPanel_Guide>(Screens().UI_InGameMissionPanel_Guide);
     ASSERT_NE(mission, nullptr);
     RunFrame();
-    mission->closeBtn->Click();
+    Tap(mission->closeBtn);
     RunFrame();
     EXPECT_EQ(Shown<UI_InGameMissionPanel_Guide>(Screens().UI_InGameMissionPanel_Guide), nullptr);
     EXPECT_TRUE(IsFinished("UI_InGameMissionPanel"));
@@ -163,7 +163,7 @@ TEST_F(TutorialsTest, TheMissionAndStarTutorialsCloseOnTheirButtonAndNeverReturn
     ASSERT_NE(star, nullptr) << "the first stars bring the star count and its tutorial";
     RunSeconds(0.7f);
     EXPECT_EQ(star->popup->transform()->localScale(), glm::vec3(1.0f)) << "its box has grown in";
-    star->closeBtn->Click();
+    Tap(star->closeBtn);
     RunFrame();
     EXPECT_EQ(Shown<UI_GameConnectionScorePanel_Guide>(Screens().UI_GameConnectionScorePanel_Guide), nullptr);
     EXPECT_TRUE(IsFinished("UI_GameConnectionScorePanel"));
