@@ -140,7 +140,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
         const glm::vec2 at = toInput(n[0], n[1]);
         return StepsTask({[at] { Input::FeedPointerDown(0, at); }, [at] { Input::FeedPointerUp(0, at); }});
     });
-    runner.Register("tapworld", "tapworld X Y Z", [](const Words& words, std::string& error) -> FrameTask {
+    runner.Register("tapworld", "tapworld X Y Z", [self](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
         if (!ReadFloats(words, 3, n, error)) return nullptr;
         const Camera* camera = Camera::main();
@@ -155,12 +155,12 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
         }
         const glm::vec2 at(screen.x, screen.y); // already bottom-left pixels
         if (!IsOnScreen(at)) {
-            error = "the point is off screen";
+            self->FailRunningLine("the point (" + words[1] + ", " + words[2] + ", " + words[3] + ") is off screen");
             return nullptr;
         }
         // A finger there would press the UI on top, not the world.
         if (const GameObject* cover = UiObjectUnderTap(at)) {
-            error = "the point is covered by " + cover->Path();
+            self->FailRunningLine("the point (" + words[1] + ", " + words[2] + ", " + words[3] + ") is covered by " + cover->Path());
             return nullptr;
         }
         return StepsTask({[at] { Input::FeedPointerDown(0, at); }, [at] { Input::FeedPointerUp(0, at); }});

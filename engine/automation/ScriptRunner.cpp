@@ -141,6 +141,7 @@ bool ScriptRunner::BeforeFrame() {
         std::string error;
         FrameTask task = command->second.run(words, error);
         if (!error.empty()) return fail(error + " (usage: " + command->second.usage + ")");
+        if (!failure_.empty()) return false; // a well-formed line the game's state refused
         active_ = std::move(task);
     }
 }

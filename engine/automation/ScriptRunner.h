@@ -40,8 +40,9 @@ public:
     bool BeforeFrame();
 
     bool Failed() const { return !failure_.empty(); }
-    // Stops the script at the line running now, as a command that cannot run does; for tasks
-    // that find out over later frames that they cannot finish.
+    // Stops the script at the line running now with "script line N: <why>": for a well-formed
+    // line the game's state refuses (no usage text follows), and for tasks that find out over
+    // later frames that they cannot finish.
     void FailRunningLine(const std::string& why);
     const std::string& Failure() const { return failure_; }
     // Asks the runner to stop after the current command ("quit").

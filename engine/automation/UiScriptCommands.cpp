@@ -82,9 +82,13 @@ GameObject* ObjectInField(const std::string& spec, std::string& error) {
 // A finger down on the element's middle this frame and up the next, as a player taps it.
 // Refused before it starts when the tap would not reach the element; the script stops when,
 // by the time the finger comes up, something else would take it.
-ScriptRunner::FrameTask TapElement(ScriptRunner& runner, GameObject& element, const std::string& shown, std::string& error) {
-    const std::optional<glm::vec2> at = FindUiTapPoint(element, shown, error);
-    if (!at) return nullptr;
+ScriptRunner::FrameTask TapElement(ScriptRunner& runner, GameObject& element, const std::string& shown) {
+    std::string why;
+    const std::optional<glm::vec2> at = FindUiTapPoint(element, shown, why);
+    if (!at) {
+        runner.FailRunningLine(why);
+        return nullptr;
+    }
     const Ref<Component> handler(UiEventSystem::HandlerAbove(&element));
     auto step = std::make_shared<int>(0);
     return [&runner, at = *at, handler, shown, step] {
@@ -113,10 +117,10 @@ void RegisterUiScriptCommands(ScriptRunner& runner) {
         }
         GameObject* object = GameObject::Find(words[1]);
         if (!object) {
-            error = "no active object at \"" + words[1] + "\"";
+            runner.FailRunningLine("no active object at \"" + words[1] + "\"");
             return nullptr;
         }
-        return TapElement(runner, *object, words[1], error);
+        return TapElement(runner, *object, words[1]);
     });
     runner.Register("button", "button TYPE.FIELD", [&runner](const Words& words, std::string& error) -> ScriptRunner::FrameTask {
         if (words.size() != 2) {
@@ -125,7 +129,7 @@ void RegisterUiScriptCommands(ScriptRunner& runner) {
         }
         GameObject* object = ObjectInField(words[1], error);
         if (!object) return nullptr;
-        return TapElement(runner, *object, words[1], error);
+        return TapElement(runner, *object, words[1]);
     });
 }
 

@@ -51,6 +51,7 @@ bool KillAtChosenStep(Engine::AtomicWriteStep) {
 // confirmation or from after it: stack, stars and board together.
 class ConfirmationKillTest : public ScreenScene {
 protected:
+    ConfirmationKillTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override {
         // Silent: a child forked while OpenAL's mixer thread holds one of its locks would wait
         // for it forever on its first sound.

@@ -82,6 +82,9 @@ TEST_F(GameOverPanelTest, ContinuingWithoutTheVideoLeavesTheStackEmpty) {
     EXPECT_EQ(GameOver(), nullptr);
     EXPECT_TRUE(SlotsShown()) << "the slots show again";
     EXPECT_EQ(Record()->currentTileNum, 0);
+    // The player closes the revive video at once, unwatched.
+    CloseVideoUnwatched();
+    EXPECT_EQ(Record()->currentTileNum, 0) << "an unwatched video pays nothing";
     OfferAt(Slot(0));
     EXPECT_NE(GameOver(), nullptr) << "the next slot press offers the revive again";
     const Engine::GameObject* bar = UIManager::Instance()->GetPanelShowed(Screens().UI_BoosterPanel.Get());

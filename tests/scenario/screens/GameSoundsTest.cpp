@@ -22,6 +22,7 @@ namespace {
 // starts is noted with the game time it started at.
 class GameSoundsTest : public ScreenScene {
 protected:
+    GameSoundsTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override {
         ScreenScene::SetUp();
         ASSERT_TRUE(Engine::AudioDevice::IsOpen());

@@ -41,6 +41,7 @@ std::map<std::string, int> Change(const std::map<std::string, int>& before) {
 
 class LuckyWheelTest : public ScreenScene {
 protected:
+    LuckyWheelTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override {
         Engine::Clock::SetNow(*Engine::LocalDateTime::Parse("2026-03-15 10:00:00"));
         ScreenScene::SetUp();
@@ -71,7 +72,7 @@ protected:
     static void SpinOnce() {
         const bool free = Wheel()->canFreeDraw;
         Tap(Wheel()->startBtn);
-        if (!free) EventManager::Instance()->EventTrigger(ZephraConst::OnStartPlayLuckyWheel);
+        if (!free) WatchTheVideo();
         RunSeconds(kSpinSeconds + 0.1f);
         if (Received()) Tap(Received()->okBtn);
         RunFrame();
@@ -218,10 +219,11 @@ TEST_F(LuckyWheelTest, StartDoesNothingWhileTheWheelTurnsAndAPaidSpinWaitsForThe
     const auto before = Holdings();
     Tap(Wheel()->startBtn);
     RunSeconds(0.1f);
-    EXPECT_FALSE(Wheel()->startBtn->interactable());
-    TapTogether({Wheel()->startBtn->gameObject(), Wheel()->closeBtn->gameObject()});
+    // Neither Start nor the close button takes a tap until the wheel rests.
+    EXPECT_NE(WhyUntappable(Wheel()->startBtn).find("is not interactable"), std::string::npos);
+    EXPECT_NE(WhyUntappable(Wheel()->closeBtn).find("is not interactable"), std::string::npos);
     RunFrame();
-    ASSERT_NE(Wheel(), nullptr) << "the wheel stays open until it rests";
+    ASSERT_NE(Wheel(), nullptr);
     RunSeconds(kSpinSeconds);
     EXPECT_TRUE(Wheel()->startBtn->interactable());
     EXPECT_EQ(SaveManager::GetInt("2026-03-15"), 1);
@@ -238,7 +240,8 @@ TEST_F(LuckyWheelTest, StartDoesNothingWhileTheWheelTurnsAndAPaidSpinWaitsForThe
     EXPECT_TRUE(Change(beforeVideo).empty());
     EXPECT_EQ(SaveManager::GetInt("2026-03-15"), 1);
 
-    // The reward arriving while the wheel is closed spins nothing.
+    // The reward arriving (late, from the ad network) while the wheel is closed spins nothing.
+    CloseVideoUnwatched();
     CloseWheel();
     EventManager::Instance()->EventTrigger(ZephraConst::OnStartPlayLuckyWheel);
     RunSeconds(kSpinSeconds + 0.1f);

@@ -18,6 +18,7 @@ struct ConnectingOffer {
 
 class QuickConfirmTest : public ScreenScene {
 protected:
+    QuickConfirmTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override {
         PrepareDataFolder();
         Engine::Random::InitState(20261224); // the same tray on every run

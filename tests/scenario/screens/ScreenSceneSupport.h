@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/ads/AdOverlay.h"
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
@@ -54,6 +55,10 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 // has the booster bar from the start.
 inline const std::vector<std::string> kEveryTutorial = {"UI_StartPanel", "UI_TileSpawnList", "UI_BoosterPanel",
                                                         "UI_InGameMissionPanel", "UI_GameConnectionScorePanel"};
+
+// The tutorials of play itself (the start screen's over the first slot, the star count's and
+// the mission panel's): a player who finished them places tiles with nothing over the board.
+inline const std::vector<std::string> kPlayTutorials = {"UI_StartPanel", "UI_InGameMissionPanel", "UI_GameConnectionScorePanel"};
 
 // A placed tile or a slot as the board shows it.
 struct BoardPiece {
@@ -169,6 +174,27 @@ protected:
         Engine::Input::BeginFrame();
         Engine::Input::FeedPointerUp(0, at);
         Engine::FrameLoop::RunFrame(kFrameSeconds);
+    }
+
+    // The rewarded video on screen watched to its end and closed, as a player earns its reward.
+    static void WatchTheVideo() {
+        const Sdk::Ads::AdOverlay* video = Video();
+        ASSERT_NE(video, nullptr) << "no video is playing";
+        for (int frame = 0; frame < 60 * 60 && !video->IsRewarded(); ++frame) RunFrame();
+        ASSERT_TRUE(video->IsRewarded()) << "the video never paid";
+        Tap(video->closeBtn);
+        RunFrame();
+    }
+    // The rewarded video closed at once, before it pays.
+    static void CloseVideoUnwatched() {
+        const Sdk::Ads::AdOverlay* video = Video();
+        ASSERT_NE(video, nullptr) << "no video is playing";
+        Tap(video->closeBtn);
+        RunFrame();
+    }
+    static Sdk::Ads::AdOverlay* Video() {
+        Engine::GameObject* overlay = Engine::GameObject::Find("AdVideoOverlay");
+        return overlay ? overlay->GetComponent<Sdk::Ads::AdOverlay>() : nullptr;
     }
 
     static UI_LogicalManager& Screens() { return *UI_LogicalManager::Instance(); }

@@ -7,7 +7,11 @@ using namespace ScreenTest;
 
 namespace {
 
-using StartPanelTest = ScreenScene;
+// A player past the tutorials of play, so that nothing covers the board.
+class StartPanelTest : public ScreenScene {
+protected:
+    StartPanelTest() { finishedTutorials = kPlayTutorials; }
+};
 
 std::vector<BoardPiece> Sorted(std::vector<BoardPiece> pieces) {
     std::sort(pieces.begin(), pieces.end(), [](const BoardPiece& a, const BoardPiece& b) {

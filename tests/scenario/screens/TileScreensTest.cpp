@@ -10,6 +10,7 @@ namespace {
 
 class TileScreensTest : public ScreenScene {
 protected:
+    TileScreensTest() { finishedTutorials = kPlayTutorials; }
     // A stand-in template for a screen that later work builds.
     static Engine::Ref<Engine::GameObject> StandInScreen(const std::string& name) {
         Engine::GameObject* screen = Engine::GameObject::CreateInScene(name, Engine::World::TemplateStore());

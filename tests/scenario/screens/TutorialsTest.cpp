@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(TutorialsTest, TheStartTutorialWalksThroughSlotSwipesAndConfirmIgnoringAnEarlyConfirm) {
+TEST_F(TutorialsTest, TheStartTutorialWalksThroughSlotSwipesAndConfirmWithConfirmMaskedUntilTheSwipes) {
     EXPECT_EQ(StartGuide(), nullptr) << "not over the start screen itself";
     PressStart();
     UI_StartPanel_Guide* guide = StartGuide();
@@ -67,12 +67,13 @@ TEST_F(TutorialsTest, TheStartTutorialWalksThroughSlotSwipesAndConfirmIgnoringAn
     Swipe();
     EXPECT_EQ(guide->step2Tmp->text, "区域内滑动可以对地块进行左右旋转\n请尝试滑动 （1/3）次");
     Swipe();
-    Confirm(); // too early: the tile is placed, the tutorial stays on the swipes
+    // Too early: the mask takes a tap on confirm, and the tutorial stays on the swipes.
+    ASSERT_NE(PlacePanel(), nullptr);
+    EXPECT_NE(WhyUntappable(PlacePanel()->checkBtn).find("is covered by"), std::string::npos);
     EXPECT_EQ(CurrentStep(*guide), "Step2");
     EXPECT_EQ(guide->step2Tmp->text, UI_StartPanel_Guide::RotationText(2));
     EXPECT_FALSE(IsFinished("UI_StartPanel"));
 
-    OfferAt(Slot(0)); // a slot pressed again changes nothing now
     Swipe();
     EXPECT_EQ(guide->step2Tmp->text, UI_StartPanel_Guide::RotationText(3));
     EXPECT_EQ(CurrentStep(*guide), "Step3");
@@ -99,6 +100,7 @@ TEST_F(TutorialsTest, FinishedTutorialsStayFinishedAfterARestart) {
     PressStart();
     EXPECT_EQ(StartGuide(), nullptr);
     PressBack();
+    RunSeconds(1.0f); // Start takes taps again once it has slid back in
     PressStart();
     EXPECT_EQ(StartGuide(), nullptr) << "nor after a later exit";
 }
