@@ -59,12 +59,6 @@ void SetButtonShown(const Engine::Ref<Engine::Button>& button, bool shown) {
 
 } // namespace
 
-template <class Action> void UI_StartPanel::ForEachSubscription(Action&& action) {
-    action(GuideConst::OnFinishGuide, Bind<&UI_StartPanel::OnFinishGuide>(this));
-    action(ProjectConst::OnGameOverGiveUpbtnClick, Bind<&UI_StartPanel::OnGameOverGiveUpbtnClick>(this));
-    action(ProjectConst::OnGameMapChange, Bind<&UI_StartPanel::OnGameMapChange>(this));
-}
-
 void UI_StartPanel::OnEnable() {
     counter = spawnInterval;
     startPoint = Engine::GameObject::Find(kStartPointPath);
@@ -86,18 +80,14 @@ void UI_StartPanel::OnEnable() {
     StartBtnPos = AnchoredPosition(startBtn);
     StartElementAnimation();
 
-    if (EventManager* events = EventManager::Instance()) {
-        ForEachSubscription([events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-        subscribed_ = true;
-    }
+    subscriptions_.Listen(GuideConst::OnFinishGuide, Bind<&UI_StartPanel::OnFinishGuide>(this));
+    subscriptions_.Listen(ProjectConst::OnGameOverGiveUpbtnClick, Bind<&UI_StartPanel::OnGameOverGiveUpbtnClick>(this));
+    subscriptions_.Listen(ProjectConst::OnGameMapChange, Bind<&UI_StartPanel::OnGameMapChange>(this));
 }
 
 void UI_StartPanel::OnDisable() {
     UnwireButtons();
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription([events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
+    subscriptions_.Clear();
 }
 
 void UI_StartPanel::OnDestroy() {
