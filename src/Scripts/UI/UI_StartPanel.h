@@ -103,6 +103,8 @@ private:
 
     // Brings the screen in / sends it away, one group after another.
     void StartElementAnimation();
+    // Puts into the object pool every parade tile that can be on the way at once.
+    void FillParadePools();
     void RemoveElementAnimation();
     // After every exit: offers the start tutorial until it has been finished.
     void GuideCheck();

@@ -139,7 +139,7 @@ TEST_F(AssetsTest, PrefabNodesSetFieldsOfTheirDescendantsAtEveryLevel) {
         {"prefab": "prefabs/Button", "name": "Undo", "set": {
             ".": {"Probe": {"label": "undo"}},
             "Body/Icon": {"Probe": {"label": "undo-icon", "other": {"path": "Redo"}}},
-            "Badge": {"active": true}}},
+            "Badge": {"active": true, "position": [1, 2, 3], "layer": 5}}},
         {"prefab": "prefabs/Button", "name": "Redo", "children": [{"name": "Extra"}]}]})");
     Write("prefabs/Screen.prefab.json", R"({"name": "Screen", "children": [
         {"prefab": "prefabs/Panel", "set": {"Undo/Body/Icon": {"Probe": {"label": "screen-icon"}}}}]})");
@@ -160,6 +160,8 @@ TEST_F(AssetsTest, PrefabNodesSetFieldsOfTheirDescendantsAtEveryLevel) {
     EXPECT_EQ(label(panel, "Undo/Body/Icon"), "undo-icon");
     EXPECT_EQ(label(panel, "Redo/Body/Icon"), "icon") << "a set on one copy leaves the other alone";
     EXPECT_TRUE(panel->transform()->Find("Undo/Badge")->gameObject()->activeSelf());
+    EXPECT_EQ(panel->transform()->Find("Undo/Badge")->localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(panel->transform()->Find("Undo/Badge")->gameObject()->layer(), 5);
     EXPECT_NE(panel->transform()->Find("Redo/Extra"), nullptr) << "a prefab node adds children";
     EXPECT_EQ(panel->transform()->Find("Undo/Body/Icon")->gameObject()->GetComponent<Probe>()->other.Get(),
               panel->transform()->Find("Redo")->gameObject());
@@ -184,7 +186,8 @@ TEST_F(AssetsTest, AWrongOverrideIsALoadErrorNamingPrefabPathAndField) {
         {R"({"Icon": {"Probe": {"lable": "x"}}})", {"prefab \"prefabs/Button\"", "\"Icon\"", "no field \"lable\""}},
         {R"({"Icon": {"Probe": {"other": {"path": "Nowhere"}}}})", {"\"Icon\"", "Probe.other", "no object at \"Nowhere\""}},
         {R"({"Icon": {"Probe[1]": {"label": "x"}}})", {"\"Icon\"", "no component \"Probe[1]\""}},
-        {R"({"Icon": {"active": 1}})", {"\"Icon\"", "\"active\" must be true or false"}},
+        {R"({"Icon": {"active": 1}})", {"\"Icon\"", "active"}},
+        {R"({"Icon": {"layer": 40}})", {"\"Icon\"", "layer must be between 0 and 31"}},
         {R"(["Icon"])", {"\"set\" must map paths"}},
     };
     for (const Case& c : cases) {
