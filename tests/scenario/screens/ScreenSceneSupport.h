@@ -241,6 +241,18 @@ protected:
         Tap(PlacePanel()->checkBtn);
         RunSeconds(0.5f);
     }
+    // The first slot in child order that a finger can press now: on screen and under no UI.
+    static Engine::Transform* SlotOnScreen() {
+        const Engine::Camera* camera = Engine::Camera::main();
+        for (int i = 0; camera && i < Slots()->childCount(); ++i) {
+            Engine::Transform* slot = Slot(i);
+            const glm::vec3 screen = camera->WorldToScreenPoint(slot->position());
+            if (screen.z > 0.0f && Engine::IsOnScreen(glm::vec2(screen)) && !Engine::UiObjectUnderTap(glm::vec2(screen)))
+                return slot;
+        }
+        ADD_FAILURE() << "no slot can be pressed";
+        return Slot(0);
+    }
     // Slot i in child order, at the moment of the call.
     static Engine::Transform* Slot(int index) { return Slots()->GetChild(index); }
 
