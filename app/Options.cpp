@@ -2,9 +2,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/math/NumberText.h"
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace Hexvale {
 namespace {
@@ -16,7 +18,12 @@ template <class Number>
 bool ParseNumber(const std::string& text, Number& out)
 {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<Number>)
+        result = Engine::FloatFromChars(text.data(), end, out);
+    else
+        result = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = result;
     return ec == std::errc() && ptr == end;
 }
 

@@ -13,6 +13,11 @@ find_package(Threads REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 
+# Floating-point from_chars that reads the same on every standard library (header-only).
+find_path(FAST_FLOAT_INCLUDE_DIR fast_float/fast_float.h REQUIRED)
+add_library(fast_float INTERFACE)
+target_include_directories(fast_float SYSTEM INTERFACE ${FAST_FLOAT_INCLUDE_DIR})
+
 find_path(TWEENY_INCLUDE_DIR tweeny.h PATH_SUFFIXES tweeny REQUIRED)
 add_library(tweeny INTERFACE)
 target_include_directories(tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})

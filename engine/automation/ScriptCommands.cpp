@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/math/NumberText.h"
 #include "engine/reflect/ObjectTree.h"
 #include "engine/render/Camera.h"
 
@@ -17,7 +18,7 @@ namespace Engine {
 
 bool ParseScriptFloat(const std::string& word, float& value) {
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    auto [ptr, ec] = FloatFromChars(word.data(), end, value);
     return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fast_float/fast_float.h>
 #include <system_error>
 
 namespace Engine {
@@ -27,7 +28,33 @@ std::string General(float v, int significantDigits) {
     return text;
 }
 
+// fast_float reads a number past the range as infinity or zero without saying so; a text that
+// spells neither is out of range, as std::from_chars has it.
+template <class Number>
+std::from_chars_result ParseFloatChars(const char* first, const char* last, Number& value) {
+    Number parsed{};
+    const auto result = fast_float::from_chars(first, last, parsed, fast_float::chars_format::general);
+    if (result.ec != std::errc()) return {result.ptr, result.ec};
+    const std::string_view spelled(first, static_cast<size_t>(result.ptr - first));
+    const bool spellsInfinity = spelled.find_first_of("iI") != std::string_view::npos;
+    const size_t exponent = spelled.find_first_of("eE");
+    const bool spellsNonZero =
+        spelled.substr(0, exponent).find_first_of("123456789") != std::string_view::npos;
+    if ((std::isinf(parsed) && !spellsInfinity) || (parsed == Number{} && spellsNonZero))
+        return {result.ptr, std::errc::result_out_of_range};
+    value = parsed;
+    return {result.ptr, std::errc()};
+}
+
 } // namespace
+
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
+    return ParseFloatChars(first, last, value);
+}
+
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
+    return ParseFloatChars(first, last, value);
+}
 
 std::string FormatGeneral7(float v) {
     if (!std::isfinite(v)) {
@@ -61,7 +88,7 @@ std::optional<float> ParseFloatInvariant(std::string_view text) {
     }
     float value = 0.0f;
     const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value, std::chars_format::general);
+    const auto result = FloatFromChars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end) {
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,11 @@ std::string FormatJsonFloat(float v);
 // above. Nothing else is allowed: no surrounding spaces, no trailing characters, no hex, no value
 // outside the float range.
 std::optional<float> ParseFloatInvariant(std::string_view text);
+
+// std::from_chars for floating point (general format), which not every standard library
+// has (the browser build's has integers only): no leading '+' or spaces, the longest number
+// at first, result_out_of_range (value untouched) when it lies beyond the type's range.
+std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
+std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/RefResolver.h"
+#include "engine/math/NumberText.h"
 
 #include <charconv>
 #include <glm/gtc/quaternion.hpp>
@@ -46,7 +47,7 @@ inline Json FloatToJson(float value) {
     char text[32];
     auto end = std::to_chars(text, text + sizeof text, value).ptr;
     double widened = 0.0;
-    std::from_chars(text, end, widened);
+    FloatFromChars(text, end, widened);
     return Json(widened);
 }
 

@@ -39,8 +39,8 @@ void ParticleEmitter::Play() {
 }
 
 int ParticleEmitter::AliveCount() const {
-    return static_cast<int>(std::ranges::count_if(
-        particles_, [](const Particle& p) { return p.object && p.object->activeSelf(); }));
+    return static_cast<int>(std::count_if(
+        particles_.begin(), particles_.end(), [](const Particle& p) { return p.object && p.object->activeSelf(); }));
 }
 
 void ParticleEmitter::Update() {

@@ -24,7 +24,7 @@ std::shared_ptr<Engine::Mesh> LookRenderer::ResolveMesh() const {
             return nullptr;
         }
         Look::SideTerrains terrains{};
-        std::ranges::copy(sides, terrains.begin());
+        std::copy(sides.begin(), sides.end(), terrains.begin());
         return TileMeshFactory::Shared().MeshFor(terrains, tileType);
     }
     case LookKind::Slot:

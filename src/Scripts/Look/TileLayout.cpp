@@ -43,7 +43,7 @@ TileLayout MakeTileLayout(const SideTerrains& sides, TileType type) {
         }
     }
     auto has = [&](SideType terrain) {
-        return std::ranges::find(layout.sides, terrain) != layout.sides.end();
+        return std::find(layout.sides.begin(), layout.sides.end(), terrain) != layout.sides.end();
     };
     if (type == TileType::Hex_River && has(SideType::River)) layout.hub = Channel::Water;
     if (type == TileType::Hex_RailWay && has(SideType::Railway)) layout.hub = Channel::Track;

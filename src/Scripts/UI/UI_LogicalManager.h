@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/LogicalManagerBase.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/PanelDisplayLayer.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimplePinchAndScroll.h"
 #include "src/Scripts/UIArgs.h"
@@ -88,5 +89,5 @@ private:
     void BuildWheelTemplate();
 
     Engine::Ref<Engine::GameObject> tileNumObj_;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

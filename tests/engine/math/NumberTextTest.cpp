@@ -129,7 +129,37 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseFloatTest,
                                            ParseCase{" 1", std::nullopt}, ParseCase{"1 ", std::nullopt},
                                            ParseCase{"1,5", std::nullopt}, ParseCase{"+-1", std::nullopt},
                                            ParseCase{"+", std::nullopt}, ParseCase{"--1", std::nullopt},
-                                           ParseCase{"1e50", std::nullopt}, ParseCase{"0x10", std::nullopt}),
+                                           ParseCase{"1e50", std::nullopt}, ParseCase{"0x10", std::nullopt},
+                                           ParseCase{"-1e39", std::nullopt}, ParseCase{"1e-50", std::nullopt},
+                                           ParseCase{"1e-40", 1e-40f}, ParseCase{"0e500", 0.0f},
+                                           ParseCase{"0.000", 0.0f}, ParseCase{"3.4028235e38", 3.4028235e38f}),
                          [](const auto& info) { return TestRows::RowName(info.param.text); });
+
+// Doubles past their range are refused and leave the value alone, as std::from_chars does;
+// the longest number is taken and the rest left for the caller.
+TEST(FloatFromCharsTest, ReadsDoublesAndRefusesTheOutOfRange) {
+    struct Row {
+        std::string_view text;
+        std::errc error;
+        double value;
+        size_t used;
+    };
+    const Row rows[] = {
+        {"0.1", std::errc(), 0.1, 3},
+        {"1.7976931348623157e308", std::errc(), 1.7976931348623157e308, 22},
+        {"1e309", std::errc::result_out_of_range, -1.0, 5},
+        {"1e-400", std::errc::result_out_of_range, -1.0, 6},
+        {"-inf", std::errc(), -std::numeric_limits<double>::infinity(), 4},
+        {"2.5;", std::errc(), 2.5, 3},
+        {"+1", std::errc::invalid_argument, -1.0, 0},
+    };
+    for (const Row& row : rows) {
+        double value = -1.0;
+        const auto result = FloatFromChars(row.text.data(), row.text.data() + row.text.size(), value);
+        EXPECT_EQ(result.ec, row.error) << row.text;
+        EXPECT_EQ(value, row.value) << row.text;
+        EXPECT_EQ(static_cast<size_t>(result.ptr - row.text.data()), row.used) << row.text;
+    }
+}
 
 } // namespace
