@@ -145,6 +145,23 @@ TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
     }
 }
 
+// Back is pressable above the bundle's offer; the start screen that slides in must not leave the
+// offer open behind it, nor anything paid.
+TEST_F(BoosterPanelTest, BackClosesABundleOfferUnpaid) {
+    Record()->refreshNum = 0;
+    const PlayerData before = *Record();
+    Bar()->btnRefresh->Click();
+    RunFrame();
+    ASSERT_NE(RewardPanel(), nullptr);
+    PressBack();
+    RunSeconds(0.5f);
+    EXPECT_EQ(RewardPanel(), nullptr);
+    EXPECT_EQ(Record()->refreshNum, 0);
+    EXPECT_EQ(Record()->currentTileNum, before.currentTileNum);
+    PressStart();
+    EXPECT_EQ(RewardPanel(), nullptr) << "nor back with play";
+}
+
 TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
     const std::vector<Engine::GameObject*> tiles = PlacedTiles();
     ASSERT_EQ(tiles.size(), 2u);
