@@ -420,7 +420,12 @@ int RunSoak(const Options& options) {
                         record ? record->currentTileNum : -1, record ? record->starNum : -1, Game::PlacedTiles().size(),
                         Game::InPlay(), panels.c_str());
         }
-        if (action % every == 0) memory.emplace_back(action, ResidentKiB());
+        if (action % every == 0) {
+            memory.emplace_back(action, ResidentKiB());
+            std::printf("soak: %ld actions, %.1f MiB resident, %zu failed checks\n", action,
+                        static_cast<double>(memory.back().second) / 1024.0, checker.failures.size());
+            std::fflush(stdout);
+        }
         if (checker.failures.size() > 50) break;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -43,9 +43,10 @@ namespace {
 using CorvoStudio::Frame::_02_Manager::UIManager;
 using CorvoStudio::Frame::_03_System::SaveManager;
 
-// The panels that open over the play or start screen and are closed by the player.
+// The panels that open over the play or start screen and are closed by the player (the booster
+// bar, the counter and the mission panel belong to the play screen itself).
 const std::set<std::string, std::less<>> kPopUps = {
-    "UI_DailyRewardsPanel", "UI_SettingPanel",     "UI_DailyRewardGetPanel",  "UI_BoosterPanel", "UI_GameOverPanel",
+    "UI_DailyRewardsPanel", "UI_SettingPanel",     "UI_DailyRewardGetPanel",  "UI_GameOverPanel",
     "UI_VedioRewardPanel",  "UI_LuckyRewardPanel", "UI_Zephra_LuckyWheel_01", "UI_DebugPanel"};
 
 void VisitActive(const std::function<void(Engine::GameObject&)>& visit) {
