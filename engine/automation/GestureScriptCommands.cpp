@@ -23,6 +23,7 @@ constexpr float kMaxWheelSteps = 100.0f;
 // opens starts close, one that closes starts wide.
 constexpr float kOpeningSpreadShare = 0.15f;
 constexpr float kClosingSpreadShare = 0.6f;
+constexpr float kLargestSpreadShare = 0.9f;
 // The second finger's pointer id (the first is pointer 0, as a mouse is).
 constexpr int kSecondFinger = 1;
 
@@ -72,7 +73,12 @@ void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec
         const glm::vec2 centre = toInput(n[0], n[1]);
         const glm::ivec2 screen = screenSize();
         const float shorter = static_cast<float>(std::min(screen.x, screen.y));
-        const float startSpread = shorter * (factor >= 1.0f ? kOpeningSpreadShare : kClosingSpreadShare);
+        float startSpread = shorter * (factor >= 1.0f ? kOpeningSpreadShare : kClosingSpreadShare);
+        // The spread changes by at least twice the tap slop, so that the game sees a pinch,
+        // never a two-finger tap (unless the factor is 1).
+        if (factor != 1.0f)
+            startSpread = std::min(std::max(startSpread, 2.0f * Input::kTapSlopPixels / std::fabs(factor - 1.0f)),
+                                   kLargestSpreadShare * shorter);
         auto fingersAt = [centre](float spread) {
             const glm::vec2 half(0.5f * spread, 0.0f);
             return std::pair{centre - half, centre + half};

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 
 struct PointerRecord {
     Touch touch;
+    glm::vec2 downAt{0.0f};
     // Went down and up within one frame: the touch shows Began now and Ended next frame,
     // so readers of phases see both.
     bool endPending = false;
@@ -26,6 +28,8 @@ struct InputState {
     glm::vec2 primaryDownAt{0.0f};
     bool primaryMayTap = false; // the held primary is still a tap
     bool primaryTapped = false;
+    bool pinching = false; // two pointers held and one moved beyond the slop, until all are up
+    float pairSpread = -1.0f; // how far apart the first two held pointers were when both were down
     float scrollSteps = 0.0f;
     glm::vec2 mousePosition{0.0f};
     std::array<bool, 3> keysDown{};
@@ -50,14 +54,43 @@ PointerRecord* FindHeld(int pointerId) {
     return nullptr;
 }
 
+bool BeyondSlop(glm::vec2 travel) {
+    return travel.x * travel.x + travel.y * travel.y > Input::kTapSlopPixels * Input::kTapSlopPixels;
+}
+
+int HeldCount() {
+    int held = 0;
+    for (const auto& record : State().pointers)
+        if (!IsFinished(record)) ++held;
+    return held;
+}
+
+// The distance between the first two held pointers; -1 with fewer.
+float HeldPairSpread() {
+    const PointerRecord* first = nullptr;
+    for (const auto& record : State().pointers) {
+        if (IsFinished(record)) continue;
+        if (!first) {
+            first = &record;
+            continue;
+        }
+        const glm::vec2 between = record.touch.position - first->touch.position;
+        return std::sqrt(between.x * between.x + between.y * between.y);
+    }
+    return -1.0f;
+}
+
 void MoveTo(PointerRecord& record, glm::vec2 pixel) {
     record.touch.deltaPosition += pixel - record.touch.position;
     record.touch.position = pixel;
     auto& state = State();
-    if (record.touch.fingerId == state.primaryId) {
-        const glm::vec2 travel = pixel - state.primaryDownAt;
-        if (travel.x * travel.x + travel.y * travel.y > Input::kTapSlopPixels * Input::kTapSlopPixels)
-            state.primaryMayTap = false;
+    if (record.touch.fingerId == state.primaryId && BeyondSlop(pixel - state.primaryDownAt)) state.primaryMayTap = false;
+    // Fingers that move, or spread, while another is down pinch: no tap of theirs counts.
+    if (HeldCount() < 2) return;
+    const float spreadChange = std::abs(HeldPairSpread() - state.pairSpread);
+    if (BeyondSlop(pixel - record.downAt) || spreadChange > Input::kTapSlopPixels) {
+        state.pinching = true;
+        state.primaryMayTap = false;
     }
 }
 
@@ -88,6 +121,10 @@ Touch Input::GetTouch(int index) {
         return Touch{};
     }
     return pointers[static_cast<size_t>(index)].touch;
+}
+
+bool Input::IsPinching() {
+    return State().pinching;
 }
 
 bool Input::GetPrimaryTap() {
@@ -134,6 +171,7 @@ void Input::BeginFrame() {
         record.touch.deltaPosition = glm::vec2(0.0f);
         record.endPending = false;
     }
+    if (state.pointers.empty()) state.pinching = false;
     state.primaryWentDown = false;
     state.primaryWentUp = false;
     state.primaryTapped = false;
@@ -150,15 +188,14 @@ void Input::FeedPointerDown(int pointerId, glm::vec2 pixel) {
     }
     std::erase_if(state.pointers,
                   [&](const PointerRecord& record) { return record.touch.fingerId == pointerId; });
-    state.pointers.push_back({Touch{pointerId, pixel, glm::vec2(0.0f), TouchPhase::Began}});
+    state.pointers.push_back({Touch{pointerId, pixel, glm::vec2(0.0f), TouchPhase::Began}, pixel});
+    if (HeldCount() == 2) state.pairSpread = HeldPairSpread();
     if (state.primaryId == -1) {
         state.primaryId = pointerId;
         state.primaryWentDown = true;
         state.mousePosition = pixel;
         state.primaryDownAt = pixel;
-        state.primaryMayTap = true;
-    } else {
-        state.primaryMayTap = false; // a second finger: a pinch, not a tap
+        state.primaryMayTap = !state.pinching;
     }
 }
 

@@ -40,9 +40,12 @@ public:
     static Touch GetTouch(int index);
 
     // The primary pointer came up this frame as a tap: it stayed within kTapSlopPixels of
-    // where it went down and no other pointer went down while it was held (a second finger
-    // turns the press into a pinch, which presses nothing).
+    // where it went down, and no pinch began while it was held.
     static bool GetPrimaryTap();
+    // A pinch is on: two pointers were held at once and one of them moved, or their spread
+    // changed, by more than kTapSlopPixels. It lasts until every pointer is up; meanwhile no
+    // press counts as a tap or a click. (Two fingers that come up still are two taps.)
+    static bool IsPinching();
     static constexpr float kTapSlopPixels = 24.0f;
     // Mouse wheel steps this frame; positive turns away from the player.
     static float mouseScrollDelta();

@@ -18,9 +18,7 @@ struct EventState {
     std::map<int, Ref<Graphic>> hits;      // pointer id -> this frame's topmost graphic
     Ref<Component> selected;
     HitTestFilter globalFilter;
-    // Two pointers were down at once since the screen was last free: a pinch, which
-    // presses and clicks nothing.
-    bool pinching = false;
+
 };
 
 EventState& State() {
@@ -97,17 +95,17 @@ void UiEventSystem::Process() {
     auto& state = State();
     state.hits.clear();
     std::map<int, bool> stillDown;
-    if (Input::touchCount() == 0) state.pinching = false;
-    if (Input::touchCount() > 1) state.pinching = true;
+    // A pinch presses and clicks nothing (Input says when fingers pinch rather than tap).
+    const bool pinching = Input::IsPinching();
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
         Graphic* hit = Raycast(touch.position);
         state.hits[touch.fingerId] = Ref<Graphic>(hit);
         switch (touch.phase) {
         case TouchPhase::Began:
-            if (!state.pinching) Press(touch, hit);
+            if (!pinching) Press(touch, hit);
             break;
-        case TouchPhase::Ended: Release(touch, hit, !state.pinching); break;
+        case TouchPhase::Ended: Release(touch, hit, !pinching); break;
         case TouchPhase::Canceled: Release(touch, hit, false); break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary: break;

@@ -48,10 +48,6 @@ Engine::UiRect Shrunk(const Engine::UiRect& rect, float share) {
     return {rect.x + inset.x, rect.y + inset.y, rect.width - 2.0f * inset.x, rect.height - 2.0f * inset.y};
 }
 
-bool Inside(const Engine::UiRect& inner, const Engine::UiRect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
 
 // The camera's distance to the ground along its view from eye.
 float ViewDistanceFrom(const glm::vec3& eye, const glm::vec3& forward) {
@@ -201,9 +197,8 @@ glm::vec3 BoardView::FollowOffsetFor(const glm::vec3& slotPosition) const {
     const glm::vec3 low = slotPosition - glm::vec3(kTileHalfWidth, 0.0f, kTileHalfWidth);
     const glm::vec3 high = slotPosition + glm::vec3(kTileHalfWidth, kTileHeight, kTileHalfWidth);
     Engine::UiRect seen;
-    if (ProjectedBounds(*camera, eye, low, high, seen) && Inside(seen, Shrunk(area, fitMarginShare)))
-        return eye - slotPosition; // in view already: the camera stays
-    // Slide the view until the slot's box, not just its centre, sits in the middle of the area.
+    // Slide the view until the slot's box, not just its centre, sits in the middle of the area;
+    // the slots around it, the next ones the player presses, stay in view with it.
     glm::vec3 moved = eye;
     for (int step = 0; step < kCentringSteps; ++step) {
         glm::vec3 atBox, atArea;

@@ -14,9 +14,9 @@ class HexSpawner;
 // Keeps the board in view. It gives the camera's pan and zoom their limits (zoom from one
 // tile to the whole board with a margin, pan within the board's bounds plus a margin), frames
 // the whole board in the part of the screen the HUD and the tray leave free ("fit", also
-// when play begins, so that a restored board is seen whole), and chooses where the camera goes when a slot is offered: nowhere when
-// the slot is in the free area already, else so that the slot lands in its middle, at the
-// zoom the player chose. Sits on the camera rig beside SimplePinchAndScroll.
+// when play begins, so that a restored board is seen whole), and chooses where the camera goes when
+// a slot is offered: so that the slot lands in the middle of the free area, at the zoom the
+// player chose. Sits on the camera rig beside SimplePinchAndScroll.
 class BoardView final : public CorvoStudio::Frame::_01_Base::SingletonMono<BoardView> {
 public:
     static constexpr std::string_view kTypeName = "BoardView";
@@ -54,7 +54,7 @@ public:
     // Moves the camera to frame every tile and slot, no nearer than the scene's first view;
     // false when it cannot (an offer holds the camera, or there is no board).
     bool FitBoard();
-    // The follow offset that shows the slot inside the free area (see above).
+    // The follow offset that shows the slot in the middle of the free area (see above).
     glm::vec3 FollowOffsetFor(const glm::vec3& slotPosition) const;
     // Sets the pan's zoom and pan limits from the board and the screen as they are.
     void RefreshLimits();

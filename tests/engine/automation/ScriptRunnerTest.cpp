@@ -111,12 +111,13 @@ public:
 
 TEST_F(ScriptRunnerTest, PinchWheelAndKeyFeedWhatTheirDevicesWould) {
     auto* gestures = GameObject::Create("Gestures")->AddComponent<GestureLog>();
-    // The screen is 100 wide: a pinch that opens starts 15 apart.
+    // The screen is 100 wide: a pinch that opens starts apart enough for its spread to
+    // change by twice the tap slop (48 pixels to 96).
     Play("pinch 50 100 2 0.2\nwheel 10 10 -3\nkey Escape\nkey \"AC Back\"");
     EXPECT_FALSE(runner.Failed()) << runner.Failure();
     const std::vector<std::string> expected = {
-        "2 touches spread 15", "2 touches spread 21", "2 touches spread 30",
-        "2 touches spread 30", // both up: no tap, a pinch presses nothing
+        "2 touches spread 48", "2 touches spread 68", "2 touches spread 96",
+        "2 touches spread 96", // both up: no tap, a pinch presses nothing
         "0 touches",           // the wheel's mouse hovers first, pressing nothing
         "0 touches wheel -3", "0 touches escape", "0 touches escape",
     };

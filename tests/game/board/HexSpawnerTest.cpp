@@ -385,14 +385,23 @@ TEST_F(HexSpawnerTest, OnlyATapOffTheUiChoosesASlot) {
              Input::FeedPointerUp(0, at);
          },
          false},
-        {"a pinch: a second finger joins", false,
+        {"a pinch: a second finger joins and spreads", false,
+         [&] {
+             Input::FeedPointerDown(0, at);
+             Input::FeedPointerDown(1, at + glm::vec2(100.0f, 0.0f));
+             Input::FeedPointerMove(1, at + glm::vec2(100.0f + 2.0f * Input::kTapSlopPixels, 0.0f));
+             Input::FeedPointerUp(1, at + glm::vec2(100.0f + 2.0f * Input::kTapSlopPixels, 0.0f));
+             Input::FeedPointerUp(0, at);
+         },
+         false},
+        {"two fingers tapping still: the first one's tap counts", false,
          [&] {
              Input::FeedPointerDown(0, at);
              Input::FeedPointerDown(1, at + glm::vec2(100.0f, 0.0f));
              Input::FeedPointerUp(1, at + glm::vec2(100.0f, 0.0f));
              Input::FeedPointerUp(0, at);
          },
-         false},
+         true},
     };
     const Ray down{{0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
     const LayerMask slots = LayerMask::OfLayer(BoardLayers::kIndicator);

@@ -1,4 +1,5 @@
 #include "ScreenSceneSupport.h"
+#include "engine/automation/UiTap.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
@@ -16,14 +17,40 @@ class BoardViewTest : public ScreenScene {
 protected:
     BoardViewTest() { finishedTutorials = kEveryTutorial; }
 
-    // Start, then placements on slots picked so that the board grows in every direction.
+    // Start, then placements on slots a finger can press, picked so that the board grows in
+    // every direction.
     static void GrowBoard(int tiles) {
         PressStart();
         for (int placed = 0; placed < tiles; ++placed) {
-            ASSERT_GT(Slots()->childCount(), 0);
-            PlaceAt(Slot((placed * 7) % Slots()->childCount()));
+            // A completed mission hides the slots for a while.
+            for (int wait = 0; wait < 40 && !SlotsShown(); ++wait) RunSeconds(0.1f);
+            std::vector<Engine::Transform*> slots = TappableSlots();
+            if (slots.empty()) {
+                Tap(StartPanel()->FitBtn); // as a player does when no slot is in sight
+                RunSeconds(0.5f);
+                slots = TappableSlots();
+            }
+            ASSERT_FALSE(slots.empty());
+            PlaceAt(slots[(static_cast<size_t>(placed) * 7) % slots.size()]);
             RunSeconds(0.4f);
         }
+    }
+    static std::vector<Engine::Transform*> TappableSlots() {
+        std::vector<Engine::Transform*> found;
+        for (int i = 0; i < Slots()->childCount(); ++i) {
+            const glm::vec3 screen = Screen(Slot(i)->position());
+            if (screen.z > 0.0f && Engine::IsOnScreen(glm::vec2(screen)) && !Engine::UiObjectUnderTap(glm::vec2(screen)))
+                found.push_back(Slot(i));
+        }
+        return found;
+    }
+    // Slides the view so that a board point shows at a screen pixel.
+    static void ShowAt(const glm::vec3& world, glm::vec2 pixel) {
+        const glm::vec3 eye = Rig()->position();
+        const Engine::Ray ray = Engine::Camera::main()->ScreenPointToRayFrom(eye, pixel);
+        const glm::vec3 ground = ray.GetPoint(-ray.origin.y / ray.direction.y);
+        Rig()->SetPosition(eye + glm::vec3(world.x - ground.x, 0.0f, world.z - ground.z));
+        RunFrame();
     }
     static Engine::Transform* Rig() { return BoardView::Instance()->virtualCamera->transform(); }
     static glm::vec3 Screen(const glm::vec3& world) { return Engine::Camera::main()->WorldToScreenPoint(world); }
@@ -77,16 +104,20 @@ protected:
 
 TEST_F(BoardViewTest, FitFramesEveryTileAndSlotInTheFreeArea) {
     GrowBoard(24);
+    RunSeconds(3.0f); // a completed mission's rows and bursts settle
     Rig()->Translate({30.0f, 0.0f, -20.0f}); // looking far away from the board
-    StartPanel()->FitBtn->Click();
-    RunSeconds(0.6f);
+    Tap(StartPanel()->FitBtn);
     const Engine::UiRect area = BoardView::Instance()->FreeArea();
+    RunSeconds(0.6f);
+    EXPECT_EQ(BoardView::Instance()->FreeArea(), area) << "the HUD stayed as it was";
     glm::vec2 low(1e9f), high(-1e9f);
     for (const Engine::Transform* parent : {Tiles(), Slots()})
         for (int i = 0; i < parent->childCount(); ++i) {
             const Engine::UiRect box = ScreenBox(parent->GetChild(i)->position());
             EXPECT_TRUE(Inside(box, area)) << parent->GetChild(i)->gameObject()->name() << " " << i << " at (" << box.x
-                                           << ", " << box.y << ") size " << box.width << "x" << box.height;
+                                           << ", " << box.y << ") size " << box.width << "x" << box.height
+                                           << " outside (" << area.x << ", " << area.y << ") " << area.width << "x"
+                                           << area.height;
             low = glm::min(low, box.min());
             high = glm::max(high, box.max());
         }
@@ -111,8 +142,9 @@ TEST_F(BoardViewTest, AnOfferedSlotLandsInTheFreeAreaAtTheZoomThePlayerChose) {
     for (const glm::vec3& target : targets) {
         SCOPED_TRACE("slot at (" + std::to_string(target.x) + ", " + std::to_string(target.z) + ")");
         Pinch({270.0f, 480.0f}, 1.6f);
-        Rig()->SetPosition(Rig()->position() - target * 0.8f); // the slot far off, under the HUD or off screen
-        RunFrame();
+        // The slot just inside the free area's top edge: half its tile under the HUD above.
+        const Engine::UiRect free = BoardView::Instance()->FreeArea();
+        ShowAt(target, {free.center().x, free.y + free.height - 4.0f});
         const float chosen = ViewDistance();
         Engine::Transform* slot = nullptr;
         for (int i = 0; i < Slots()->childCount(); ++i)
