@@ -16,6 +16,7 @@
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/UI_GameOverPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
@@ -168,6 +169,7 @@ void HexSpawner::SetSpinning(Engine::GameObject* trayTile, bool spinning) {
 
 void HexSpawner::ShowSlots(bool shown) {
     slotsShown_ = shown;
+    if (shown) slotsHiddenForEmptyStack_ = false;
     Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return; // nothing draws or picks the slots
     const uint32_t slotLayer = Engine::LayerMask::OfLayer(BoardLayers::kIndicator).value;
@@ -191,6 +193,8 @@ void HexSpawner::OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot) {
 }
 
 void HexSpawner::ShowGameOverPanel() {
+    // Tiles on their way (a mission completing) are no game over.
+    if (!UI_GameOverPanel::IsOutOfTiles()) return;
     UI_LogicalManager* screens = UI_LogicalManager::Instance();
     if (!screens) {
         static bool reported = false;
@@ -260,6 +264,9 @@ void HexSpawner::RetireFirstTrayTile() {
     // Out of the tray at once, so that an offer during the shrink takes the next tile, not this one.
     Engine::Ref<Engine::GameObject> trayTile = currentTileList.front();
     currentTileList.erase(currentTileList.begin());
+    // The last tile out deals the next three at once, so a slot pressed during the shrink
+    // offers one of them instead of nothing.
+    FillEmptyTray();
     if (!trayTile) return;
     SetSpinning(trayTile.Get(), false);
     Engine::TweenScale(trayTile->transform(), glm::vec3(0.0f), kTrayShrinkSeconds)
@@ -267,9 +274,21 @@ void HexSpawner::RetireFirstTrayTile() {
             if (trayTile) Engine::Object::Destroy(trayTile.Get());
             if (!self || !self->currentTileList.empty()) return;
             HexController* controller = HexController::Instance();
-            if (!controller || controller->currentNum <= 0) self->ShowSlots(false);
-            else self->SetHexTileList(kTrayTileNum);
+            if (!controller || controller->currentNum <= 0) self->HideSlotsForEmptyStack();
         });
+}
+
+void HexSpawner::HideSlotsForEmptyStack() {
+    ShowSlots(false);
+    slotsHiddenForEmptyStack_ = true;
+}
+
+void HexSpawner::FillEmptyTray() {
+    const HexController* controller = HexController::Instance();
+    if (!controller || controller->currentNum <= 0) return;
+    const bool hasTile = std::any_of(currentTileList.begin(), currentTileList.end(),
+                                     [](const auto& tile) { return tile && !tile->IsDestroyScheduled(); });
+    if (!hasTile) SetHexTileList(kTrayTileNum);
 }
 
 void HexSpawner::GenerateTile(Engine::GameObject* preview, Engine::Transform* slot) {
@@ -331,8 +350,14 @@ void HexSpawner::OpenSlotIfFree(const glm::vec3& p, int directionIndex) {
 
 void HexSpawner::OnUI_TileSpawnListNumChange(int) {
     HexController* controller = HexController::Instance();
-    if (controller && controller->currentNum > 0) return;
-    ShowSlots(false);
+    if (controller && controller->currentNum > 0) {
+        // Tiles paid into an empty stack (a mission, a pack, a prize, a revive) reach the tray,
+        // and the slots the empty stack hid come back.
+        FillEmptyTray();
+        if (slotsHiddenForEmptyStack_) ShowSlots(true);
+        return;
+    }
+    HideSlotsForEmptyStack();
     for (auto tile = currentTileList.rbegin(); tile != currentTileList.rend(); ++tile)
         if (*tile) Engine::Object::Destroy(tile->Get());
     currentTileList.clear();
