@@ -14,8 +14,7 @@ constexpr int kRotationsToLearn = 3;
 
 template <class Action> void Guide::ForEachSubscription(Action&& action) {
     action(ProjectConst::OnIndicatorClick, Bind<&Guide::OnIndicatorClick>(this));
-    action(ProjectConst::On_TileRightRotate, Bind<&Guide::On_TileRightRotate>(this));
-    action(ProjectConst::On_TileLeftRotate, Bind<&Guide::On_TileLeftRotate>(this));
+    action(ProjectConst::OnTileRotationStart, Bind<&Guide::OnTileRotationStart>(this));
     action(ProjectConst::OnUI_TilePlacePanelClick, Bind<&Guide::OnUI_TilePlacePanelClick>(this));
 }
 
@@ -46,9 +45,12 @@ void Guide::OnIndicatorClick(const Engine::Ref<Engine::Transform>&) {
 }
 
 void Guide::CountRotation() {
+    const bool onSwipeStep = currentStepNum >= 0 && currentStepNum < static_cast<int>(guideSteps.size()) &&
+                             guideSteps[currentStepNum] && guideSteps[currentStepNum]->stepName == "Step2";
+    if (!onSwipeStep) return;
     ++RotateTimes;
     if (step2Tmp) step2Tmp->text = RotationText(RotateTimes);
-    if (RotateTimes == kRotationsToLearn) ExcuteNextStep("Step2");
+    if (RotateTimes >= kRotationsToLearn) ExcuteNextStep("Step2");
 }
 
 void Guide::OnUI_TilePlacePanelClick(const UIArgs&) {

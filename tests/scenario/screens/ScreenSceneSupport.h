@@ -140,10 +140,10 @@ protected:
     }
     static std::shared_ptr<PlayerData> Record() { return PlayerDataManager::Instance()->GetPlayerData(); }
 
-    // Start, then the exit's chain, after which the board takes presses.
+    // Start, then the exit's chain and the title's slide, after which the board takes presses.
     static void PressStart() {
         StartPanel()->startGameBtn->Click();
-        RunSeconds(1.6f);
+        RunSeconds(2.6f);
     }
     static void PressBack() {
         StartPanel()->BackBtn->Click();
