@@ -130,6 +130,24 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& plat
     RegisterGameScriptCommands(runner);
 }
 
+// Undoes what a run set up, on every return: tests run the game in-process, one run after
+// another. Made after the platform, so the renderer shuts down while its context still stands.
+class RunTeardown {
+public:
+    RunTeardown() = default;
+    RunTeardown(const RunTeardown&) = delete;
+    RunTeardown& operator=(const RunTeardown&) = delete;
+    ~RunTeardown() {
+        StopEventTrace();
+        SimpleTmpTool::SetUrlOpener({});
+        Engine::UiSystem::Uninstall();
+        Engine::ResetEngineState();
+        Engine::MeshLibrary::Reset();
+        Engine::Renderer::Shutdown();
+        Engine::Log::CloseFile();
+    }
+};
+
 } // namespace
 
 int RunGame(const Options& requested) {
@@ -141,6 +159,7 @@ int RunGame(const Options& requested) {
     Engine::Application::SetVersion(HEXVALE_VERSION);
     std::filesystem::path demoFolder;
     auto platform = CreatePlatform(options, demoFolder);
+    const RunTeardown teardown;
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
     SimpleTmpTool::SetUrlOpener([&platform](const std::string& url) { return platform->OpenUrl(url); });
@@ -207,11 +226,6 @@ int RunGame(const Options& requested) {
         Say("hexvale: the event trace could not be written to " + options.traceEventsPath);
         exitCode = 1;
     }
-    Engine::UiSystem::Uninstall();
-    Engine::ResetEngineState();
-    Engine::MeshLibrary::Reset();
-    Engine::Renderer::Shutdown();
-    Engine::Log::CloseFile();
     return exitCode;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -27,6 +28,11 @@ public:
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
         std::exception_ptr failure;
+
+        // Routine frames come from free lists of their size that keep what ended, so that
+        // starting routines in play takes nothing from the heap once sizes have been seen.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/VirtualCamera.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/LayerSet.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 #include "src/Scripts/UIArgs.h"
@@ -144,7 +145,7 @@ private:
 
     void HideSlotsForEmptyStack();
 
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool slotsShown_ = true;
     // The slots are hidden because the stack ran out (not for an offer or a booster): tiles
     // paid later bring them back.

@@ -39,10 +39,9 @@ void PlayerDataManager::Awake() {
 }
 
 void PlayerDataManager::Start() {
-    if (EventManager* events = EventManager::Instance()) {
-        events->AddListener(GameConst::LoginSuccess, Bind<&PlayerDataManager::OnLoginSuccess>(this));
-        events->AddListener(GameConst::AntiAddictionFail,
-                            Bind<&PlayerDataManager::OnAntiAddictionFail>(this));
+    if (EventManager::Instance()) {
+        subscriptions_.Listen(GameConst::LoginSuccess, Bind<&PlayerDataManager::OnLoginSuccess>(this));
+        subscriptions_.Listen(GameConst::AntiAddictionFail, Bind<&PlayerDataManager::OnAntiAddictionFail>(this));
     } else {
         Engine::Log::Error("PlayerDataManager: no EventManager; login results will not reach it");
     }
@@ -57,13 +56,7 @@ void PlayerDataManager::Start() {
     InitDebugData();
 }
 
-void PlayerDataManager::OnDestroy() {
-    if (EventManager* events = EventManager::Instance()) {
-        events->RemoveListener(GameConst::LoginSuccess, Bind<&PlayerDataManager::OnLoginSuccess>(this));
-        events->RemoveListener(GameConst::AntiAddictionFail,
-                               Bind<&PlayerDataManager::OnAntiAddictionFail>(this));
-    }
-}
+void PlayerDataManager::OnDestroy() { subscriptions_.Clear(); }
 
 std::shared_ptr<PlayerData> PlayerDataManager::GetPlayerData() {
     if (unsavedRecord_) return unsavedRecord_;

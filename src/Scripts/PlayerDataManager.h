@@ -1,5 +1,6 @@
 #pragma once
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/PlayerData.h"
 #include "src/Scripts/Manager/HexMapStrings.h"
 #include "src/Scripts/SettingData.h"
@@ -74,4 +75,5 @@ private:
 
     // Set when slot 0 cannot be had: the record of this run, kept in memory only.
     std::shared_ptr<PlayerData> unsavedRecord_;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

@@ -67,17 +67,13 @@ void Wheel::OnEnable() {
     wiring_.Wire(kTypeName, startBtn, [this] { OnClickStartBtn(); });
     wiring_.Wire(kTypeName, infoBtn, [this] { OnClickInfoBtn(); });
     Init();
-    if (EventManager* events = EventManager::Instance(); events && !subscribed_) {
-        events->AddListener(ZephraConst::OnStartPlayLuckyWheel, Bind<&Wheel::OnStartPlayLuckyWheel>(this));
-        subscribed_ = true;
-    }
+    if (subscriptions_.Empty())
+        subscriptions_.Listen(ZephraConst::OnStartPlayLuckyWheel, Bind<&Wheel::OnStartPlayLuckyWheel>(this));
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->CanNotPinchAndScroll();
 }
 
 void Wheel::OnDestroy() {
-    if (EventManager* events = EventManager::Instance(); events && subscribed_)
-        events->RemoveListener(ZephraConst::OnStartPlayLuckyWheel, Bind<&Wheel::OnStartPlayLuckyWheel>(this));
-    subscribed_ = false;
+    subscriptions_.Clear();
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->CanPinchAndScroll();
     wiring_.Clear();
 }

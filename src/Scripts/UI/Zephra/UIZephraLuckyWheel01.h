@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/CorvoStudio/Frame/03_System/02_Zephra/Config/1_LuckyWheel/ZephraConfigLw.h"
 #include "src/Scripts/UI/ButtonWiring.h"
 
@@ -89,7 +90,7 @@ private:
     const ZephraConfigLw* UsableConfig() const;
 
     ButtonWiring wiring_;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool isSpinning_ = false;
     // Chest videos whose reward came during a spin.
     int paidSpinsWaiting_ = 0;
