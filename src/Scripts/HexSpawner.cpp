@@ -5,6 +5,7 @@
 #include "engine/math/Euler.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/run/Scheduler.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
@@ -20,6 +21,7 @@
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <cmath>
 #include <utility>
 
@@ -143,6 +145,26 @@ void HexSpawner::CreateIndicator(const glm::vec3& position) {
     slot->transform()->SetParent(generatedIndicatorParent.Get(), true);
 }
 
+void HexSpawner::RemoveSlotsOnlyTouching(const glm::vec3& position) {
+    Engine::Transform* slots = generatedIndicatorParent.Get();
+    const HexController* controller = HexController::Instance();
+    if (!slots || !controller) return;
+    // Neighbours stand one unit apart; anything between 0.9 and 1.1 is one.
+    auto isNeighbour = [](const glm::vec3& a, const glm::vec3& b) {
+        const float distance = glm::length(a - b);
+        return distance > 0.9f && distance < 1.1f;
+    };
+    for (int i = slots->childCount() - 1; i >= 0; --i) {
+        Engine::GameObject* slot = slots->GetChild(i)->gameObject();
+        const glm::vec3 at = slot->transform()->position();
+        if (slot->IsDestroyScheduled() || !isNeighbour(at, position)) continue;
+        bool touchesAnother = false;
+        for (const auto& [tilePosition, tile] : controller->SpawnedTileDict)
+            touchesAnother = touchesAnother || (tile && isNeighbour(tilePosition, at) && glm::length(tilePosition - position) > 0.01f);
+        if (!touchesAnother) Engine::Object::Destroy(slot);
+    }
+}
+
 void HexSpawner::SetSpinning(Engine::GameObject* trayTile, bool spinning) {
     SimpleRotate* spin = trayTile ? trayTile->GetComponent<SimpleRotate>() : nullptr;
     if (!spin) return;
@@ -247,9 +269,10 @@ void HexSpawner::RetireFirstTrayTile() {
     // Out of the tray at once, so that an offer during the shrink takes the next tile, not this one.
     Engine::Ref<Engine::GameObject> trayTile = currentTileList.front();
     currentTileList.erase(currentTileList.begin());
-    // The last tile out deals the next three at once, so a slot pressed during the shrink
+    // The last tile out deals the next three as soon as the confirmation's events are done
+    // (its missions and clouds draw first, as before), so a slot pressed during the shrink
     // offers one of them instead of nothing.
-    FillEmptyTray();
+    if (currentTileList.empty()) Engine::Scheduler::Invoke(this, 0.0f, [this] { FillEmptyTray(); });
     if (!trayTile) return;
     SetSpinning(trayTile.Get(), false);
     Engine::TweenScale(trayTile->transform(), glm::vec3(0.0f), kTrayShrinkSeconds)

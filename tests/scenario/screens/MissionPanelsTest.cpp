@@ -300,7 +300,11 @@ struct LastTileRow {
     friend void PrintTo(const LastTileRow& row, std::ostream* out) { *out << row.name; }
 };
 
-class LastTileMissionTest : public MissionPanelsTest, public ::testing::WithParamInterface<LastTileRow> {};
+class LastTileMissionTest : public MissionPanelsTest, public ::testing::WithParamInterface<LastTileRow> {
+protected:
+    // Past the tutorials: no mask over the confirm button.
+    LastTileMissionTest() { finishedTutorials = kEveryTutorial; }
+};
 
 TEST_P(LastTileMissionTest, NoGameOverWhileItsTilesAreOnTheirWay) {
     const LastTileRow& row = GetParam();
@@ -315,7 +319,7 @@ TEST_P(LastTileMissionTest, NoGameOverWhileItsTilesAreOnTheirWay) {
     const auto gameOverShown = [] { return UIManager::Instance()->IsPanelShowed(Screens().UI_GameOverPanel.Get()); };
     OfferAt(Slot(0));
     ASSERT_NE(PlacePanel(), nullptr);
-    PlacePanel()->checkBtn->Click();
+    Tap(PlacePanel()->checkBtn);
     if (row.missionEvent == ProjectConst::OnScoreMissionSetTrigger) Connect(1); // stars of the last tile
     bool everShown = false;
     for (int frame = 0; frame < 240; ++frame) {
