@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/run/Scheduler.h"
 #include "engine/ui/UiTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
 using CorvoStudio::Frame::_02_Manager::GuideManager;
@@ -259,11 +261,8 @@ Engine::Routine UI_StartPanel::LoadPlayerData() {
 }
 
 void UI_StartPanel::WriteBoardIntoRecord() {
-    PlayerDataManager* players = PlayerDataManager::Instance();
-    if (!players) {
-        Engine::Log::Error("UI_StartPanel: no PlayerDataManager; the board is not saved");
-        return;
-    }
+    PlayerDataManager* players = Require<PlayerDataManager>("UI_StartPanel", "the board is not saved");
+    if (!players) return;
     playerData = players->GetPlayerData();
     BoardStore::WriteInto(*playerData, GeneratedIndicatorParent.Get());
     players->SavePlayerData(playerData, false);
