@@ -114,8 +114,7 @@ std::unique_ptr<Asset> LoadConfigFile(const Json& json, std::string& error) {
         error = context.error;
         return nullptr;
     }
-    made.release();
-    return std::unique_ptr<Asset>(asset);
+    return std::unique_ptr<Asset>(static_cast<Asset*>(made.release())); // asset is made's object
 }
 
 void StepPendingLoads() {
