@@ -17,6 +17,7 @@
 #include "engine/run/FrameLoop.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleTmpTool.h"
@@ -130,6 +131,24 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& plat
     RegisterGameScriptCommands(runner);
 }
 
+// Undoes what a run set up, on every return: tests run the game in-process, one run after
+// another. Made after the platform, so the renderer shuts down while its context still stands.
+class RunTeardown {
+public:
+    RunTeardown() = default;
+    RunTeardown(const RunTeardown&) = delete;
+    RunTeardown& operator=(const RunTeardown&) = delete;
+    ~RunTeardown() {
+        StopEventTrace();
+        SimpleTmpTool::SetUrlOpener({});
+        Engine::UiSystem::Uninstall();
+        Engine::ResetEngineState();
+        Engine::MeshLibrary::Reset();
+        Engine::Renderer::Shutdown();
+        Engine::Log::CloseFile();
+    }
+};
+
 } // namespace
 
 int RunGame(const Options& requested) {
@@ -141,6 +160,7 @@ int RunGame(const Options& requested) {
     Engine::Application::SetVersion(HEXVALE_VERSION);
     std::filesystem::path demoFolder;
     auto platform = CreatePlatform(options, demoFolder);
+    const RunTeardown teardown;
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
     SimpleTmpTool::SetUrlOpener([&platform](const std::string& url) { return platform->OpenUrl(url); });
@@ -186,7 +206,7 @@ int RunGame(const Options& requested) {
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->OnApplicationQuit();
 
     int exitCode = canSave ? 0 : 1;
-    if (const int failed = Engine::FailedAtomicWriteCount(); failed > 0) {
+    if (const int failed = Engine::FailedAtomicWriteCount() + Engine::KeyValueStore::FailedWriteCount(); failed > 0) {
         std::fprintf(stderr, "hexvale: %d saves could not be written; see the log\n", failed);
         exitCode = 1;
     }
@@ -207,11 +227,6 @@ int RunGame(const Options& requested) {
         Say("hexvale: the event trace could not be written to " + options.traceEventsPath);
         exitCode = 1;
     }
-    Engine::UiSystem::Uninstall();
-    Engine::ResetEngineState();
-    Engine::MeshLibrary::Reset();
-    Engine::Renderer::Shutdown();
-    Engine::Log::CloseFile();
     return exitCode;
 }
 

@@ -82,6 +82,34 @@ bool ReadOptional(const Json& node, const char* key, T& value, std::string& erro
     return false;
 }
 
+// The keys of an override that set the object itself rather than one of its components.
+bool IsObjectKey(std::string_view key) {
+    return key == "active" || key == "tag" || key == "layer" || key == "position" || key == "rotation" || key == "scale";
+}
+
+bool ApplyObjectKeys(const Json& overrides, GameObject* target, std::string& why) {
+    std::string tag = target->tag();
+    int layer = target->layer();
+    bool active = target->activeSelf();
+    Transform* transform = target->transform();
+    glm::vec3 position = transform->localPosition(), euler = transform->localEulerAngles(), scale = transform->localScale();
+    if (!ReadOptional(overrides, "tag", tag, why) || !ReadOptional(overrides, "layer", layer, why)
+        || !ReadOptional(overrides, "active", active, why) || !ReadOptional(overrides, "position", position, why)
+        || !ReadOptional(overrides, "rotation", euler, why) || !ReadOptional(overrides, "scale", scale, why))
+        return false;
+    if (layer < 0 || layer > 31) {
+        why = "layer must be between 0 and 31";
+        return false;
+    }
+    target->SetTag(tag);
+    target->SetLayer(layer);
+    transform->SetLocalPosition(position);
+    if (overrides.contains("rotation")) transform->SetLocalEulerAngles(euler);
+    transform->SetLocalScale(scale);
+    target->SetActive(active);
+    return true;
+}
+
 } // namespace
 
 TreeRefResolver& TreeRefResolver::WithAssets(AssetLookup lookup, AssetNamer namer) {
@@ -160,7 +188,8 @@ Object* TreeRefResolver::Decode(const Json& json, const RefTarget& target, std::
     }
     if (auto asset = json.find("asset"); asset != json.end() && asset->is_string()) {
         Object* found = assetLookup_ ? assetLookup_(asset->get<std::string>(), target) : nullptr;
-        if (!found) error = "no asset \"" + asset->get<std::string>() + "\" of type " + std::string(target.typeName);
+        if (!found && !IsDisabledAsset(asset->get<std::string>()))
+            error = "no asset \"" + asset->get<std::string>() + "\" of type " + std::string(target.typeName);
         return found;
     }
     GameObject* object = nullptr;
@@ -297,15 +326,12 @@ bool TreeBuilder::QueueOverrides(const Json& set, GameObject* root, const std::s
             why = where + ": overrides must be an object";
             return false;
         }
+        if (!ApplyObjectKeys(overrides, target, why)) {
+            why = where + ": " + why;
+            return false;
+        }
         for (const auto& [key, value] : overrides.items()) {
-            if (key == "active") {
-                if (!value.is_boolean()) {
-                    why = where + ": \"active\" must be true or false";
-                    return false;
-                }
-                target->SetActive(value.get<bool>());
-                continue;
-            }
+            if (IsObjectKey(key)) continue;
             Component* component = ComponentByKey(target, key);
             if (!component) {
                 why = where + ": no component \"" + key + "\"";

@@ -50,8 +50,7 @@ public:
 
     // When the game root starts, after every framework manager: builds the wheel template's
     // segments, opens the tile counter, the start screen and the mission panel, finds the
-    // counter's label, listens to the offer and start-screen events, and serves the screen
-    // hooks of the board.
+    // counter's label and listens to the offer and start-screen events.
     void Init() override;
     // When destroyed: stops listening.
     void OnDestroy() override;

@@ -21,6 +21,9 @@ public:
     int count = 0;
     Ref<GameObject> tile;
     static void Reflect(TypeBuilder<TileSet>& type) { type.Field("count", &TileSet::count).Field("tile", &TileSet::tile); }
+    void CheckValues(std::vector<std::string>& problems) const override {
+        if (count < 0 || count > 1000) problems.push_back("count: " + std::to_string(count) + " is not from 0 to 1000");
+    }
 };
 
 // Journals its hooks; may point at another object of the scene.
@@ -130,6 +133,21 @@ TEST_F(AssetsTest, SceneLoadAwakesEverythingBeforeAnyOnEnableAndResolvesAcrossRo
     EXPECT_NE(GameObject::Find("PlacedCoin"), nullptr) << "a prefab node takes its overrides";
 }
 
+// A configured number the game cannot use turns off what it configures, with the file and the
+// field named, and the scene that refers to it loads all the same.
+TEST_F(AssetsTest, AConfigurationValueOutOfRangeDisablesItsAssetNotTheScene) {
+    Write("config/Tiles.asset.json", R"({"$type": "TileSet", "count": 2147483647, "tile": {"asset": "prefabs/Coin"}})");
+    ScopedLogCapture log;
+    Scene* scene = SceneManager::LoadSceneNow("Main");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tiles.asset.json: a value is out of range: count: 2147483647 is not from 0 to 1000"));
+    auto* root = GameObject::Find("Root")->GetComponent<Probe>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tiles.Get(), nullptr);
+    EXPECT_EQ(root->other.Get(), GameObject::Find("Board/Slot"));
+    EXPECT_EQ(AssetDatabase::Load<TileSet>("config/Tiles"), nullptr);
+}
+
 // A block placed in a panel placed in a screen: each level sets fields below it by path.
 TEST_F(AssetsTest, PrefabNodesSetFieldsOfTheirDescendantsAtEveryLevel) {
     Write("prefabs/Button.prefab.json", R"({"name": "Button", "components": [{"type": "Probe", "label": "button"}],
@@ -139,7 +157,7 @@ TEST_F(AssetsTest, PrefabNodesSetFieldsOfTheirDescendantsAtEveryLevel) {
         {"prefab": "prefabs/Button", "name": "Undo", "set": {
             ".": {"Probe": {"label": "undo"}},
             "Body/Icon": {"Probe": {"label": "undo-icon", "other": {"path": "Redo"}}},
-            "Badge": {"active": true}}},
+            "Badge": {"active": true, "position": [1, 2, 3], "layer": 5}}},
         {"prefab": "prefabs/Button", "name": "Redo", "children": [{"name": "Extra"}]}]})");
     Write("prefabs/Screen.prefab.json", R"({"name": "Screen", "children": [
         {"prefab": "prefabs/Panel", "set": {"Undo/Body/Icon": {"Probe": {"label": "screen-icon"}}}}]})");
@@ -160,6 +178,8 @@ TEST_F(AssetsTest, PrefabNodesSetFieldsOfTheirDescendantsAtEveryLevel) {
     EXPECT_EQ(label(panel, "Undo/Body/Icon"), "undo-icon");
     EXPECT_EQ(label(panel, "Redo/Body/Icon"), "icon") << "a set on one copy leaves the other alone";
     EXPECT_TRUE(panel->transform()->Find("Undo/Badge")->gameObject()->activeSelf());
+    EXPECT_EQ(panel->transform()->Find("Undo/Badge")->localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(panel->transform()->Find("Undo/Badge")->gameObject()->layer(), 5);
     EXPECT_NE(panel->transform()->Find("Redo/Extra"), nullptr) << "a prefab node adds children";
     EXPECT_EQ(panel->transform()->Find("Undo/Body/Icon")->gameObject()->GetComponent<Probe>()->other.Get(),
               panel->transform()->Find("Redo")->gameObject());
@@ -184,7 +204,8 @@ TEST_F(AssetsTest, AWrongOverrideIsALoadErrorNamingPrefabPathAndField) {
         {R"({"Icon": {"Probe": {"lable": "x"}}})", {"prefab \"prefabs/Button\"", "\"Icon\"", "no field \"lable\""}},
         {R"({"Icon": {"Probe": {"other": {"path": "Nowhere"}}}})", {"\"Icon\"", "Probe.other", "no object at \"Nowhere\""}},
         {R"({"Icon": {"Probe[1]": {"label": "x"}}})", {"\"Icon\"", "no component \"Probe[1]\""}},
-        {R"({"Icon": {"active": 1}})", {"\"Icon\"", "\"active\" must be true or false"}},
+        {R"({"Icon": {"active": 1}})", {"\"Icon\"", "active"}},
+        {R"({"Icon": {"layer": 40}})", {"\"Icon\"", "layer must be between 0 and 31"}},
         {R"(["Icon"])", {"\"set\" must map paths"}},
     };
     for (const Case& c : cases) {

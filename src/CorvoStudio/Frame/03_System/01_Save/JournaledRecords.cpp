@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/JsonText.h"
+#include "engine/reflect/SavedRecord.h"
 #include "engine/storage/JournalFile.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/RecordFile.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/RecordJournal.h"
@@ -153,7 +154,7 @@ std::filesystem::path NextJournalPath(const std::filesystem::path& recordPath) {
 }
 
 std::string RecordText(const Json& tree) {
-    return Engine::JsonText(tree, 2);
+    return Engine::SealRecordText(Engine::JsonText(tree, 2));
 }
 
 bool Replay(int32_t saveID, std::string_view fileName, const std::filesystem::path& path, Json& tree,
