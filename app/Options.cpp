@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/math/NumberText.h"
 
 #include <charconv>
@@ -30,7 +31,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height)
-        && width > 0 && height > 0;
+        && width > 0 && height > 0 && width <= kMaxFrameSidePixels && height <= kMaxFrameSidePixels;
 }
 
 bool IsCalendarDate(const std::string& text)
@@ -53,8 +54,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     Options& o = parsed.options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
+        // The error is one line on stderr: control characters in what was given are written out.
         auto fail = [&](const std::string& why) {
-            parsed.error = flag + ": " + why;
+            parsed.error = Engine::EscapeLogText(flag + ": " + why);
             return parsed;
         };
         if (flag == "--help" || flag == "-h") {

@@ -5,6 +5,9 @@
 
 namespace Hexvale {
 
+// The widest and tallest frame --size takes, in pixels: beyond it no GL framebuffer opens.
+inline constexpr int kMaxFrameSidePixels = 16384;
+
 // Command-line options of the hexvale executable.
 struct Options {
     std::string dataDir;          // empty: the platform's data folder

@@ -24,6 +24,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_EQ(o.traceEventsPath, "t.jsonl");
     EXPECT_EQ(o.screenshotPath, "shot.png");
+    EXPECT_EQ(ParseOptions({"--size", "16384x16384"}).options.widthPixels, Hexvale::kMaxFrameSidePixels);
 }
 
 TEST(OptionsTest, BadCommandLinesNameTheOption) {
@@ -37,6 +38,11 @@ TEST(OptionsTest, BadCommandLinesNameTheOption) {
         {{"--seed", "-3"}, "--seed: expects a whole number"},
         {{"--size", "540"}, "--size: expects WxH"},
         {{"--size", "0x960"}, "--size: expects WxH"},
+        // No framebuffer opens this wide: refused here rather than failing in the driver.
+        {{"--size", "16385x960"}, "--size: expects WxH"},
+        {{"--size", "540x2000000000"}, "--size: expects WxH"},
+        // A value with a line break still gives one line, the break written out.
+        {{"--seed", "1\n[error] forged"}, "--seed: expects a whole number, got \"1\\n[error] forged\""},
         {{"--date", "2027-13-01"}, "--date: expects YYYY-MM-DD"},
         {{"--fixed-dt", "0"}, "--fixed-dt: expects seconds"},
         {{"--fixed-dt", "nan"}, "--fixed-dt: expects seconds"},

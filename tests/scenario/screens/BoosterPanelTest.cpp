@@ -53,7 +53,50 @@ protected:
         return tile->transform()->Find(Bar()->tileChooseIndicatorPrefab->name()) != nullptr;
     }
     static bool Shown(const Engine::Ref<Engine::Button>& button) { return button && button->gameObject()->activeSelf(); }
+
+    // Every free slot, on the board and in the saved slot list, stands beside a placed tile
+    // (a tile on its way out counts as gone): none lets a tile be placed away from the rest.
+    static void ExpectEverySlotTouchesATile(const char* when, std::optional<glm::vec3> leaving = std::nullopt) {
+        std::vector<glm::vec3> tiles;
+        for (const auto& [position, tile] : HexController::Instance()->SpawnedTileDict)
+            if (!leaving || !Near(position, *leaving)) tiles.push_back(position);
+        auto touches = [&](const glm::vec3& slot) {
+            for (const glm::vec3& tile : tiles)
+                if (const float distance = glm::length(tile - slot); distance > 0.9f && distance < 1.1f) return true;
+            return false;
+        };
+        for (const BoardPiece& slot : Pieces(Slots()))
+            EXPECT_TRUE(touches(slot.position)) << when << ": a slot at " << slot.position.x << "," << slot.position.z;
+        ASSERT_TRUE(Record()->MapData.HexIndicatorList);
+        for (const glm::vec3& slot : HexMapManager::JsonStringToHexIndicator(*Record()->MapData.HexIndicatorList))
+            EXPECT_TRUE(touches(slot)) << when << ": a saved slot at " << slot.x << "," << slot.z;
+    }
 };
+
+// The second tile stands at the board's edge: three of the slots it opened touch no other tile,
+// and go with it when it is taken back, at once (the write of the undo or the eliminate holds
+// the board without them) and after the shrink.
+TEST_F(BoosterPanelTest, AnUndoneTileTakesTheSlotsOnlyItTouched) {
+    const size_t slotsBefore = Pieces(Slots()).size();
+    const glm::vec3 second = PlacedTiles()[1]->transform()->position();
+    Bar()->btnUndo->Click();
+    ExpectEverySlotTouchesATile("at the undo", second);
+    RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
+    ExpectEverySlotTouchesATile("after the shrink");
+    EXPECT_EQ(Pieces(Slots()).size(), 6u) << "the six slots around the first tile, from " << slotsBefore;
+}
+
+TEST_F(BoosterPanelTest, AnEliminatedTileTakesTheSlotsOnlyItTouched) {
+    Engine::Ref<Engine::GameObject> second(PlacedTiles()[1]);
+    Bar()->btnEliminate->Click();
+    RunSeconds(0.4f);
+    TapWorld(second->transform()->position());
+    Bar()->btnDealEliminate->Click();
+    ExpectEverySlotTouchesATile("at the eliminate");
+    RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
+    ExpectEverySlotTouchesATile("after the shrink");
+    EXPECT_EQ(Pieces(Slots()).size(), 6u);
+}
 
 TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
     struct Case {
@@ -100,6 +143,23 @@ TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
         RunFrame();
         EXPECT_EQ(RewardPanel(), nullptr);
     }
+}
+
+// Back is pressable above the bundle's offer; the start screen that slides in must not leave the
+// offer open behind it, nor anything paid.
+TEST_F(BoosterPanelTest, BackClosesABundleOfferUnpaid) {
+    Record()->refreshNum = 0;
+    const PlayerData before = *Record();
+    Bar()->btnRefresh->Click();
+    RunFrame();
+    ASSERT_NE(RewardPanel(), nullptr);
+    PressBack();
+    RunSeconds(0.5f);
+    EXPECT_EQ(RewardPanel(), nullptr);
+    EXPECT_EQ(Record()->refreshNum, 0);
+    EXPECT_EQ(Record()->currentTileNum, before.currentTileNum);
+    PressStart();
+    EXPECT_EQ(RewardPanel(), nullptr) << "nor back with play";
 }
 
 TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
