@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/run/Scheduler.h"
 #include "engine/ui/UiTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
 using CorvoStudio::Frame::_02_Manager::GuideManager;
@@ -209,7 +211,11 @@ void UI_StartPanel::RemoveElementAnimation() {
             if (!self) return;
             Slide(self->Mid, {self->MidOriginalPos.x, self->MidOriginalPos.y}, kSlideSeconds, Engine::Ease::InOutQuad, [self] {
                 if (!self) return;
-                Slide(self->Top, {self->TopOriginalPos.x, self->TopOriginalPos.y}, kTopSlideSeconds, Engine::Ease::InOutBack);
+                // The tutorial waits until the title has left, or it would show through it.
+                Slide(self->Top, {self->TopOriginalPos.x, self->TopOriginalPos.y}, kTopSlideSeconds, Engine::Ease::InOutBack,
+                      [self] {
+                          if (self && self->isBoardInPlay_) self->GuideCheck();
+                      });
                 if (self->bgImage) {
                     // The backdrop goes at once; its alpha runs on past 0 so that the next
                     // entrance's fade starts from wherever it got to.
@@ -222,7 +228,6 @@ void UI_StartPanel::RemoveElementAnimation() {
                 SetButtonShown(self->FitBtn, true);
                 // A restored board is seen whole; a new one stays where its tutorial points.
                 if (BoardView* view = BoardView::Instance(); view && view->HasPlacedTiles()) view->FitBoard();
-                self->GuideCheck();
             });
         });
     });
@@ -255,6 +260,7 @@ void UI_StartPanel::OnGameMapChange() { Engine::Scheduler::Start(this, SaveMapDa
 
 void UI_StartPanel::OnApplicationQuit() {
     if (isBoardInPlay_) WriteBoardIntoRecord();
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->FoldPlayerRecord();
 }
 
 Engine::Routine UI_StartPanel::LoadPlayerData() {
@@ -271,11 +277,8 @@ Engine::Routine UI_StartPanel::LoadPlayerData() {
 }
 
 void UI_StartPanel::WriteBoardIntoRecord() {
-    PlayerDataManager* players = PlayerDataManager::Instance();
-    if (!players) {
-        Engine::Log::Error("UI_StartPanel: no PlayerDataManager; the board is not saved");
-        return;
-    }
+    PlayerDataManager* players = Require<PlayerDataManager>("UI_StartPanel", "the board is not saved");
+    if (!players) return;
     playerData = players->GetPlayerData();
     BoardStore::WriteInto(*playerData, GeneratedIndicatorParent.Get());
     players->SavePlayerData(playerData, false);
@@ -288,6 +291,7 @@ Engine::Routine UI_StartPanel::SaveMapData() {
 
 Engine::Routine UI_StartPanel::saveMapData() {
     WriteBoardIntoRecord();
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->FoldPlayerRecord();
     isBoardInPlay_ = false;
     BoardStore::Clear({GeneratedHextileParent.Get(), GeneratedIndicatorParent.Get()});
     co_await Engine::NextFrame{};
