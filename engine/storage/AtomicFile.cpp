@@ -1,4 +1,5 @@
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/PersistentStorage.h"
 
 #include "engine/core/Log.h"
 
@@ -114,6 +115,7 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
     } else if (failing.erase(path) > 0) {
         Log::Info(path.string() + " is written again");
     }
+    if (result) PersistentStorage::NoteWrite();
     return result;
 }
 

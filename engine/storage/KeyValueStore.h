@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,7 +13,8 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
-// Strings, 32-bit ints and floats under string keys, in one SQLite table. Every write is its own
+// Strings, 32-bit ints and floats under string keys, in one SQLite table (in the browser, one
+// JSON file replaced atomically at each write). Every write is its own
 // durable transaction (WAL, synchronous=FULL). Each key holds one kind of value: reading it as
 // another kind gives the default, as does reading a missing key or using a store that is not open.
 // A database file that turns out to be damaged is renamed aside (never deleted) and a fresh one
@@ -55,6 +58,17 @@ private:
     bool FindRow(std::string_view key, std::optional<Kind> kind) const;
     // Runs a statement that returns no rows and resets it.
     bool RunWrite(sqlite3_stmt* statement, std::string_view what);
+
+    // The browser's backend (no SQLite there): the table in memory, written whole as one file.
+    struct Entry {
+        Kind kind;
+        std::string value;
+    };
+    using Table = std::map<std::string, Entry>;
+    bool Put(std::string_view key, Kind kind, std::string value);
+    bool WriteTable(const Table& table, std::string_view what);
+    const Entry* Find(std::string_view key, std::optional<Kind> kind) const;
+    std::shared_ptr<Table> table_;
 
     mutable std::mutex mutex_;
     std::filesystem::path path_;
