@@ -36,7 +36,8 @@ target_link_options(hexvale PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=['addRunDependency','removeRunDependency']")
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['addRunDependency','removeRunDependency','ccall']")
 set_target_properties(hexvale PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${HEXVALE_SITE}
   SUFFIX ".js"

@@ -61,6 +61,12 @@ std::string WriteAndSync(const std::filesystem::path& path, std::string_view byt
 std::string KeepPrevious(const std::filesystem::path& target, const std::filesystem::path& previous) {
     if (::unlink(previous.c_str()) != 0 && errno != ENOENT) return Describe("Cannot remove", previous, errno);
     if (::link(target.c_str(), previous.c_str()) == 0 || errno == ENOENT) return {};
+    // Without hard links (the browser's file system) link() may fail before it looks for the
+    // target; a target that is not there has nothing to keep.
+    if (errno == EPERM || errno == ENOSYS || errno == EMLINK) {
+        std::error_code missing;
+        if (!std::filesystem::exists(target, missing) && !missing) return {};
+    }
     const auto oldBytes = ReadFile(target);
     if (!oldBytes) return "Cannot read " + target.string();
     return WriteAndSync(previous, *oldBytes);
