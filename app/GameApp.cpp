@@ -131,6 +131,24 @@ void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& plat
     RegisterGameScriptCommands(runner);
 }
 
+// Undoes what a run set up, on every return: tests run the game in-process, one run after
+// another. Made after the platform, so the renderer shuts down while its context still stands.
+class RunTeardown {
+public:
+    RunTeardown() = default;
+    RunTeardown(const RunTeardown&) = delete;
+    RunTeardown& operator=(const RunTeardown&) = delete;
+    ~RunTeardown() {
+        StopEventTrace();
+        SimpleTmpTool::SetUrlOpener({});
+        Engine::UiSystem::Uninstall();
+        Engine::ResetEngineState();
+        Engine::MeshLibrary::Reset();
+        Engine::Renderer::Shutdown();
+        Engine::Log::CloseFile();
+    }
+};
+
 } // namespace
 
 struct GameSession::State {
@@ -139,6 +157,7 @@ struct GameSession::State {
     bool canSave = true;
     std::filesystem::path demoFolder;
     std::unique_ptr<Engine::Platform> platform;
+    std::optional<RunTeardown> teardown; // after the platform: undone before it goes
     std::unique_ptr<Engine::ScriptRunner> runner;
     bool drawEveryFrame = false;
     std::optional<FramePacer> pacer;
@@ -158,6 +177,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& requested, int& e
     Engine::Log::Info("Hexvale " HEXVALE_VERSION " starting");
     Engine::Application::SetVersion(HEXVALE_VERSION);
     state.platform = CreatePlatform(options, state.demoFolder);
+    state.teardown.emplace();
     auto& platform = state.platform;
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
@@ -248,11 +268,6 @@ int GameSession::Finish() {
         exitCode = 1;
     }
     state.platform->SetHiddenHandler(nullptr);
-    Engine::UiSystem::Uninstall();
-    Engine::ResetEngineState();
-    Engine::MeshLibrary::Reset();
-    Engine::Renderer::Shutdown();
-    Engine::Log::CloseFile();
     return exitCode;
 }
 

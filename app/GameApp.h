@@ -21,7 +21,8 @@ public:
     // Runs one frame, or none while the platform is paused; false once the run is over (quit,
     // frame count reached, script ended).
     bool RunFrame();
-    // Keeps what is in play, says what failed and shuts down; the process exit code.
+    // Keeps what is in play and says what failed; the process exit code. What the run set up
+    // is undone when the session goes, finished or not.
     int Finish();
     Engine::Platform& platform() const;
     // Saves the board in play, as at the end of a run.

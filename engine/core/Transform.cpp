@@ -213,8 +213,14 @@ void Transform::ReportChangeToWatchers() {
     const uint8_t unreported = moveTracked_ & static_cast<uint8_t>(~inMovedList_);
     if (!unreported) return;
     inMovedList_ |= unreported;
-    for (int watcher = 0; watcher < kMoveWatcherCount; ++watcher)
-        if (unreported & (1u << watcher)) MovedTracked(static_cast<MoveWatcher>(watcher)).push_back(this);
+    for (int watcher = 0; watcher < kMoveWatcherCount; ++watcher) {
+        if (!(unreported & (1u << watcher))) continue;
+        std::vector<Ref<Transform>>& moved = MovedTracked(static_cast<MoveWatcher>(watcher));
+        // A watcher that is not asked for a while (no query, no drawing) must not keep the
+        // transforms destroyed meanwhile: before the list would grow, they go.
+        if (moved.size() == moved.capacity()) std::erase_if(moved, [](const Ref<Transform>& listed) { return !listed; });
+        moved.push_back(this);
+    }
 }
 
 void Transform::MarkWorldDirty() {

@@ -176,19 +176,21 @@ void World::NotifyEnabledChanged(Component* component) {
 
 void World::RunPendingStarts() {
     auto& state = State();
-    std::vector<Ref<Behaviour>> waiting;
-    // Start may create objects that queue more starts; they run in this pass too.
+    // Start may create objects that queue more starts; they run in this pass too. Those still
+    // waiting are packed to the front in place, so the list keeps its room from frame to frame.
+    size_t waiting = 0;
     for (size_t i = 0; i < state.pendingStart.size(); ++i) {
         Behaviour* behaviour = state.pendingStart[i].Get();
         if (!behaviour || behaviour->startCalled_) continue;
         if (!behaviour->isActiveAndEnabled()) {
-            waiting.push_back(behaviour);
+            if (waiting != i) state.pendingStart[waiting] = state.pendingStart[i];
+            ++waiting;
             continue;
         }
         behaviour->startCalled_ = true;
         behaviour->Start();
     }
-    state.pendingStart.swap(waiting);
+    state.pendingStart.resize(waiting);
 }
 
 void World::RunFixedUpdate() {

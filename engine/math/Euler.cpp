@@ -21,8 +21,8 @@ float NormalizeDegrees(float degrees)
     if (wrapped < 0.0f) {
         wrapped += 360.0f;
     }
-    // fmod of a tiny negative angle can round up to exactly 360.
-    return wrapped >= 360.0f ? 0.0f : wrapped;
+    // fmod of a tiny negative angle can round up to exactly 360; -0 reads as 0.
+    return wrapped >= 360.0f || wrapped == 0.0f ? 0.0f : wrapped;
 }
 
 glm::vec3 EulerDegreesFromQuat(const glm::quat& rotation)

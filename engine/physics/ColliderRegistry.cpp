@@ -14,6 +14,7 @@ struct Record {
     Collider* collider = nullptr; // null while the slot is free
     bool active = false;          // enabled and active: queries see it
     bool changed = false;
+    bool queued = false; // its slot is in changedSlots; stays set while the slot is free
 };
 
 struct RegistryState {
@@ -55,7 +56,7 @@ void ColliderRegistry::Show(Collider* collider) {
         state.records.emplace_back();
         state.shapes.emplace_back();
     }
-    state.records[slot] = Record{collider, true, false};
+    state.records[slot] = Record{collider, true, false, state.records[slot].queued};
     collider->registrySlot_ = slot;
     MarkChanged(collider);
     collider->transform()->SetMoveTracking(Transform::MoveWatcher::Physics, true);
@@ -74,7 +75,11 @@ void ColliderRegistry::Remove(Collider* collider) {
     if (slot == Collider::kUnregistered) return;
     auto& state = State();
     state.hash.Remove(slot);
+    // The slot may still wait in changedSlots; a collider filed there later uses that place,
+    // so the list never holds a slot twice, however often slots are reused between Syncs.
+    const bool queued = state.records[slot].queued;
     state.records[slot] = Record{};
+    state.records[slot].queued = queued;
     state.freeSlots.push_back(slot);
     collider->registrySlot_ = Collider::kUnregistered;
 }
@@ -86,6 +91,8 @@ void ColliderRegistry::MarkChanged(Collider* collider) {
     Record& record = state.records[slot];
     if (record.changed) return;
     record.changed = true;
+    if (record.queued) return;
+    record.queued = true;
     state.changedSlots.push_back(slot);
 }
 
@@ -107,6 +114,7 @@ void ColliderRegistry::Sync() {
     }
     for (uint32_t slot : state.changedSlots) {
         Record& record = state.records[slot];
+        record.queued = false;
         if (!record.changed || !record.collider) continue;
         record.changed = false;
         state.shapes[slot] = record.collider->ComputeWorldShape();

@@ -44,6 +44,34 @@ const GameObject* ChildBySegment(const std::vector<std::unique_ptr<GameObject>>&
     return nullptr;
 }
 
+// "" and "." are the root itself; segments as in references ("Row/Button[1]").
+GameObject* ObjectAtPath(GameObject* root, std::string_view path) {
+    if (path == ".") return root;
+    const GameObject* node = root;
+    while (node && !path.empty()) {
+        const size_t slash = path.find('/');
+        node = ChildBySegment(node->children(), path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(node);
+}
+
+// "Image" is the object's first Image, "Image[1]" its second.
+Component* ComponentByKey(GameObject* object, std::string_view key) {
+    int wanted = 0;
+    std::string_view type = key;
+    if (key.ends_with(']')) {
+        const size_t open = key.rfind('[');
+        if (open == std::string_view::npos) return nullptr;
+        type = key.substr(0, open);
+        wanted = std::atoi(std::string(key.substr(open + 1)).c_str());
+    }
+    int seen = 0;
+    for (auto& component : object->components())
+        if (component->TypeName() == type && component.get() != object->transform() && seen++ == wanted) return component.get();
+    return nullptr;
+}
+
 template <class T>
 bool ReadOptional(const Json& node, const char* key, T& value, std::string& error) {
     auto member = node.find(key);
@@ -52,6 +80,34 @@ bool ReadOptional(const Json& node, const char* key, T& value, std::string& erro
     if (FieldCodec<T>::Read(*member, value, context)) return true;
     error = std::string(key) + ": " + context.error;
     return false;
+}
+
+// The keys of an override that set the object itself rather than one of its components.
+bool IsObjectKey(std::string_view key) {
+    return key == "active" || key == "tag" || key == "layer" || key == "position" || key == "rotation" || key == "scale";
+}
+
+bool ApplyObjectKeys(const Json& overrides, GameObject* target, std::string& why) {
+    std::string tag = target->tag();
+    int layer = target->layer();
+    bool active = target->activeSelf();
+    Transform* transform = target->transform();
+    glm::vec3 position = transform->localPosition(), euler = transform->localEulerAngles(), scale = transform->localScale();
+    if (!ReadOptional(overrides, "tag", tag, why) || !ReadOptional(overrides, "layer", layer, why)
+        || !ReadOptional(overrides, "active", active, why) || !ReadOptional(overrides, "position", position, why)
+        || !ReadOptional(overrides, "rotation", euler, why) || !ReadOptional(overrides, "scale", scale, why))
+        return false;
+    if (layer < 0 || layer > 31) {
+        why = "layer must be between 0 and 31";
+        return false;
+    }
+    target->SetTag(tag);
+    target->SetLayer(layer);
+    transform->SetLocalPosition(position);
+    if (overrides.contains("rotation")) transform->SetLocalEulerAngles(euler);
+    transform->SetLocalScale(scale);
+    target->SetActive(active);
+    return true;
 }
 
 } // namespace
@@ -228,7 +284,7 @@ GameObject* TreeBuilder::BuildNode(const Json& node, Transform* parent, std::str
             if (!ReadOptional(entry, "enabled", enabled, why)) return fail(why);
             component->SetEnabled(enabled);
             // The node outlives the build: the caller holds it until ReadFields.
-            pendingFields_.emplace_back(Ref<Component>(component), &entry);
+            pendingFields_.push_back({Ref<Component>(component), &entry, {}});
         }
     }
     if (auto children = node.find("children"); children != node.end()) {
@@ -240,20 +296,74 @@ GameObject* TreeBuilder::BuildNode(const Json& node, Transform* parent, std::str
                 return nullptr;
             }
     }
+    if (auto set = node.find("set"); set != node.end()) {
+        auto prefab = node.find("prefab");
+        if (prefab == node.end()) return fail("\"set\" belongs to a {\"prefab\": ...} node");
+        if (!QueueOverrides(*set, object, prefab->get<std::string>(), why)) return fail(why);
+    }
     // Last: an inactive node's children were built under an active parent first.
     object->SetActive(active);
     return object;
 }
 
+// "set": {"Path/Below": {"Type": {field: value}, "active": false}, ".": {...}}. Values are
+// read with the other fields, after the prefab's own, and by the resolver of the tree that
+// places the prefab.
+bool TreeBuilder::QueueOverrides(const Json& set, GameObject* root, const std::string& prefab, std::string& why) {
+    if (!set.is_object()) {
+        why = "\"set\" must map paths to overrides";
+        return false;
+    }
+    for (const auto& [path, overrides] : set.items()) {
+        const std::string where = "prefab \"" + prefab + "\" set \"" + path + "\"";
+        GameObject* target = ObjectAtPath(root, path);
+        if (!target) {
+            why = where + ": no object at that path";
+            return false;
+        }
+        if (!overrides.is_object()) {
+            why = where + ": overrides must be an object";
+            return false;
+        }
+        if (!ApplyObjectKeys(overrides, target, why)) {
+            why = where + ": " + why;
+            return false;
+        }
+        for (const auto& [key, value] : overrides.items()) {
+            if (IsObjectKey(key)) continue;
+            Component* component = ComponentByKey(target, key);
+            if (!component) {
+                why = where + ": no component \"" + key + "\"";
+                return false;
+            }
+            if (!value.is_object()) {
+                why = where + ": \"" + key + "\" must map fields to values";
+                return false;
+            }
+            if (auto enabled = value.find("enabled"); enabled != value.end()) {
+                if (!enabled->is_boolean()) {
+                    why = where + ": \"" + key + ".enabled\" must be true or false";
+                    return false;
+                }
+                component->SetEnabled(enabled->get<bool>());
+            }
+            pendingFields_.push_back({Ref<Component>(component), &value, where});
+        }
+    }
+    return true;
+}
+
 bool TreeBuilder::ReadFields(const RefResolver& refs, std::string& error) {
-    for (auto& [component, entry] : pendingFields_) {
-        if (!component) continue;
-        Json fields = *entry;
+    // In build order, so a prefab's own values are read before the overrides of the node that places it.
+    for (auto& pending : pendingFields_) {
+        if (!pending.component) continue;
+        Json fields = *pending.fields;
         fields.erase("type");
         fields.erase("enabled");
         CodecContext context{&refs, {}};
-        if (!ReadComponentFields(*component, fields, context)) {
-            error = "\"" + component->gameObject()->Path() + "\": " + context.error;
+        if (!ReadComponentFields(*pending.component, fields, context)) {
+            error = pending.where.empty() ? "\"" + pending.component->gameObject()->Path() + "\": " + context.error
+                                          : pending.where + ": " + context.error;
             pendingFields_.clear();
             return false;
         }
@@ -261,6 +371,19 @@ bool TreeBuilder::ReadFields(const RefResolver& refs, std::string& error) {
     pendingFields_.clear();
     return true;
 }
+
+namespace {
+
+// A dump is read by people and compared as text: -0 is written as 0.
+void ZeroSignedZeros(Json& node) {
+    if (node.is_number_float()) {
+        if (node.get<double>() == 0.0) node = 0.0;
+    } else if (node.is_structured()) {
+        for (Json& child : node) ZeroSignedZeros(child);
+    }
+}
+
+} // namespace
 
 Json DumpTree(const GameObject* root) {
     auto refs = TreeRefResolver::ForPrefab(const_cast<GameObject*>(root));
@@ -291,7 +414,9 @@ Json DumpTree(const GameObject* root) {
         node["children"] = std::move(children);
         return node;
     };
-    return dump(root);
+    Json tree = dump(root);
+    ZeroSignedZeros(tree);
+    return tree;
 }
 
 } // namespace Engine

@@ -47,7 +47,9 @@ private:
 //
 // A node: {"name", "active", "tag", "layer", "position", "rotation" (Euler degrees),
 //          "scale", "components": [{"type": "Name", "enabled": true, field: value...}],
-//          "children": [nodes]} — or {"prefab": "asset name", overrides...}.
+//          "children": [nodes]} — or {"prefab": "asset name", ...} with the same keys, which
+// rename or move the prefab's root and add components and children, and "set", which sets
+// fields of the prefab's own components and of its descendants' by path.
 class TreeBuilder {
 public:
     // Makes a non-live copy of a prefab for a {"prefab": ...} node, or null when unknown.
@@ -59,8 +61,14 @@ public:
     bool ReadFields(const RefResolver& refs, std::string& error);
 
 private:
+    struct PendingFields {
+        Ref<Component> component;
+        const Json* fields; // held by the caller until ReadFields
+        std::string where;  // names the prefab and path of an override; empty otherwise
+    };
     GameObject* BuildNode(const Json& node, Transform* parent, std::string& error);
-    std::vector<std::pair<Ref<Component>, const Json*>> pendingFields_;
+    bool QueueOverrides(const Json& set, GameObject* root, const std::string& prefab, std::string& why);
+    std::vector<PendingFields> pendingFields_;
     PrefabSource prefabs_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/run/Coroutine.h"
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -28,6 +29,11 @@ public:
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
         std::exception_ptr failure;
+
+        // Routine frames come from free lists of their size that keep what ended, so that
+        // starting routines in play takes nothing from the heap once sizes have been seen.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchLease.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +26,51 @@ RoutineWait MakeRealSecondsWait(float seconds)
     return {RoutineWait::Kind::RealSeconds, Time::realtimeSinceStartup() + seconds, {}};
 }
 } // namespace Detail
+
+namespace {
+
+// Frames are filed by size in steps of kFrameStepBytes up to kPooledFrameBytes; bigger ones go
+// to the heap each time. Under AddressSanitizer every frame is a heap block of its own, so
+// that a use after the end is still caught.
+constexpr std::size_t kFrameStepBytes = 64;
+constexpr std::size_t kPooledFrameBytes = 4096;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+FreeFrame*& FreeFramesOfSize(std::size_t bytes) {
+    thread_local FreeFrame* lists[kPooledFrameBytes / kFrameStepBytes] = {};
+    return lists[(bytes - 1) / kFrameStepBytes];
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t bytes) {
+    if (!kPoolFrames || bytes == 0 || bytes > kPooledFrameBytes) return ::operator new(bytes);
+    FreeFrame*& list = FreeFramesOfSize(bytes);
+    if (FreeFrame* reused = list) {
+        list = reused->next;
+        return reused;
+    }
+    // Whole steps, so any frame of the step fits the block.
+    return ::operator new((bytes + kFrameStepBytes - 1) / kFrameStepBytes * kFrameStepBytes);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept {
+    if (!kPoolFrames || bytes == 0 || bytes > kPooledFrameBytes) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeFrame*& list = FreeFramesOfSize(bytes);
+    list = new (frame) FreeFrame{list};
+}
 
 namespace {
 
@@ -188,7 +235,10 @@ void Scheduler::DrainMainThreadQueue()
 void Scheduler::RunDue()
 {
     // Delayed calls due by now, earliest first; calls added meanwhile wait for a later pass.
-    std::vector<DelayedCall> due;
+    // The lists are kept from frame to frame, so a frame allocates nothing here.
+    ScratchLease<std::vector<DelayedCall>> dueLease;
+    std::vector<DelayedCall>& due = *dueLease;
+    due.clear();
     auto& calls = S().delayedCalls;
     for (auto it = calls.begin(); it != calls.end();) {
         if (Reached(Time::time(), it->dueTime)) {
@@ -198,15 +248,19 @@ void Scheduler::RunDue()
             ++it;
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    // Orders are unique, so this is the stable order without stable_sort's buffer.
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
         return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order;
     });
     for (DelayedCall& call : due) {
         if (!call.hasOwner || call.owner) call.call();
     }
+    due.clear();
 
     // Routines started during this pass wait for the next frame.
-    std::vector<RoutineId> ids;
+    ScratchLease<std::vector<RoutineId>> idsLease;
+    std::vector<RoutineId>& ids = *idsLease;
+    ids.clear();
     for (const RunningRoutine& routine : S().routines) ids.push_back(routine.id);
     for (RoutineId id : ids) {
         auto& routines = S().routines;

@@ -12,6 +12,9 @@ namespace {
 
 std::mutex rootMutex;
 std::filesystem::path chosenRoot;
+// The root whose creation failed and was reported: every file of a run asks for the root, and
+// one line says it.
+std::filesystem::path reportedRoot;
 
 // An environment variable as a path, when set to an absolute one (relative values are ignored,
 // as the XDG rules ask).
@@ -60,7 +63,13 @@ std::filesystem::path DataFolder::Root() {
     std::error_code error;
     std::filesystem::create_directories(root, error);
     if (error) {
-        Log::Error("Cannot create data folder " + root.string() + ": " + error.message());
+        bool isNew = false;
+        {
+            std::lock_guard lock(rootMutex);
+            isNew = reportedRoot != root;
+            reportedRoot = root;
+        }
+        if (isNew) Log::Error("Cannot create data folder " + root.string() + ": " + error.message());
     }
     return root;
 }

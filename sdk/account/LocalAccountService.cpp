@@ -127,7 +127,7 @@ void LocalAccountService::StartCompliance(const std::string& userId) {
         account = current_;
     }
     if (!account || account->openId != userId) {
-        return ReportCompliance(kNoSuchUser, "no logged-in account has this user id");
+        return ReportCompliance(kNoSuchUser, "账号未登录，请重新登录");
     }
     if (complianceScreen_) complianceScreen_->Close();
     Engine::GameObject* screenTemplate = config_.complianceScreen.Get();
@@ -142,10 +142,9 @@ void LocalAccountService::StartCompliance(const std::string& userId) {
     AgeComplianceScreen::Reports reports;
     reports.chosen = [this](AgeRange range) {
         const int code = ComplianceCode(range);
-        ReportCompliance(code, code == kCompliancePlayAllowed ? "the player may play now"
-                                                              : "a minor may play only in the set hours");
+        ReportCompliance(code, code == kCompliancePlayAllowed ? "the player may play now" : MinorPlayHoursText());
     };
-    reports.switchAccount = [this] { ReportCompliance(kSwitchedAccount, "the player switches account"); };
+    reports.switchAccount = [this] { ReportCompliance(kSwitchedAccount, "请选择要登录的账号"); };
     screen->Open(account->displayName, compliance_.showSwitchAccount, std::move(reports));
 }
 
@@ -156,6 +155,19 @@ void LocalAccountService::Logout() {
 
 void LocalAccountService::ExitCompliance() {
     if (complianceScreen_) complianceScreen_->Close();
+}
+
+std::string LocalAccountService::MinorPlayHoursText() const {
+    static constexpr const char* kDayNames[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
+    std::string days;
+    for (int day : config_.minorPlayWeekdays) {
+        if (day < 0 || day > 6) continue;
+        if (!days.empty()) days += "、";
+        days += kDayNames[day];
+    }
+    char hours[32];
+    std::snprintf(hours, sizeof hours, "%02d:00-%02d:00", config_.minorPlayStartHour, config_.minorPlayEndHour);
+    return "未成年人仅可在" + days + " " + hours + "进入游戏";
 }
 
 int LocalAccountService::ComplianceCode(AgeRange range) const {

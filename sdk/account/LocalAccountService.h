@@ -16,7 +16,8 @@ class AccountLoginScreen;
 // ("AccountLoginScreen": listed accounts, a name field, cancel, and a button that makes the
 // login fail); an empty name returns no account. The compliance check opens
 // "AgeComplianceScreen": adults get code 500, minors get 500 only in their configured play
-// hours and kMinorOutsidePlayHours otherwise; switching account gives kSwitchedAccount.
+// hours and kMinorOutsidePlayHours otherwise; switching account gives kSwitchedAccount. A
+// refusal's message is written for the player (a minor's names the play hours).
 // Results come from its worker thread. It must be made, used and destroyed on the main thread.
 class LocalAccountService final : public IAccountService {
 public:
@@ -40,6 +41,8 @@ public:
 
     // The code the age check gives an age range now, on the game's local clock.
     int ComplianceCode(AgeRange range) const;
+    // The refusal a minor outside the play hours gets, naming the days and hours.
+    std::string MinorPlayHoursText() const;
 
 private:
     static AccountRecord MakeAccount(const std::string& name);

@@ -41,28 +41,18 @@ void Raise(std::string_view eventName) {
 
 } // namespace
 
-template <class Action> void AdController::ForEachSubscription(Action&& action) {
-    action(SDKConst::OnRewardVedioReward, Bind<&AdController::OnRewardVedioReward>(this));
-    action(SDKConst::OnRewardVedioAdVideoPlayFail, Bind<&AdController::OnRewardVedioAdVideoPlayFail>(this));
-    action(SDKConst::OnRewardVedioAdVideoClosedEvent, Bind<&AdController::OnRewardVedioAdVideoClosedEvent>(this));
-}
-
 void AdController::Start() {
-    EventManager* events = EventManager::Instance();
-    if (!events) {
+    if (!EventManager::Instance()) {
         Engine::Log::Error("AdController: no EventManager; rewarded videos pay nothing");
         return;
     }
-    ForEachSubscription([events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-    subscribed_ = true;
+    auto& on = subscriptions_;
+    on.Listen(SDKConst::OnRewardVedioReward, Bind<&AdController::OnRewardVedioReward>(this));
+    on.Listen(SDKConst::OnRewardVedioAdVideoPlayFail, Bind<&AdController::OnRewardVedioAdVideoPlayFail>(this));
+    on.Listen(SDKConst::OnRewardVedioAdVideoClosedEvent, Bind<&AdController::OnRewardVedioAdVideoClosedEvent>(this));
 }
 
-void AdController::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (subscribed_ && events)
-        ForEachSubscription([events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
-}
+void AdController::OnDestroy() { subscriptions_.Clear(); }
 
 void AdController::LoadRewardVideo(const std::string& placementId) {
     if (SDKManager* sdk = SDKManager::Instance()) sdk->LoadRewardVideo(placementId);

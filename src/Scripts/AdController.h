@@ -2,6 +2,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "sdk/ads/AdRecords.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 
 #include <string>
 #include <string_view>
@@ -39,7 +40,6 @@ private:
     void BoosterReward();
     void AddVedioTotalCount();
     static void LoadRewardVideo(const std::string& placementId);
-    template <class Action> void ForEachSubscription(Action&& action);
 
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

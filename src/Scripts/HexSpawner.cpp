@@ -33,20 +33,6 @@ glm::vec3 NeighbourDirection(int directionIndex) {
     return {std::sin(radians), 0.0f, std::cos(radians)};
 }
 
-// The events and handlers of the spawner, in one list so that subscribing and removing match.
-template <class Action>
-void ForEachSubscription(HexSpawner* spawner, Action&& action) {
-    action(ProjectConst::OnIndicatorClick, Bind<&HexSpawner::OnIndicatorClick>(spawner));
-    action(ProjectConst::OnUI_TilePlacePanelClick, Bind<&HexSpawner::OnUI_TilePlacePanelClick>(spawner));
-    action(ProjectConst::OnUI_TilePlacePanelClickClose, Bind<&HexSpawner::OnUI_TilePlacePanelClickClose>(spawner));
-    action(ProjectConst::On_TileRightRotate, Bind<&HexSpawner::On_TileRightRotate>(spawner));
-    action(ProjectConst::On_TileLeftRotate, Bind<&HexSpawner::On_TileLeftRotate>(spawner));
-    action(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&HexSpawner::OnUI_TileSpawnListNumChange>(spawner));
-    action(ProjectConst::OnHideIndicator, Bind<&HexSpawner::OnHideIndicator>(spawner));
-    action(ProjectConst::OnShowIndicator, Bind<&HexSpawner::OnShowIndicator>(spawner));
-    action(ProjectConst::OnIndicatorGenerate, Bind<&HexSpawner::OnIndicatorGenerate>(spawner));
-}
-
 } // namespace
 
 void HexSpawner::Awake() {
@@ -62,26 +48,23 @@ void HexSpawner::Start() {
     if (Engine::GameObject* camera = Engine::GameObject::FindWithTag(kVirtualCameraTag))
         virtualCamera = camera->GetComponent<Engine::VirtualCamera>();
 
-    EventManager* events = EventManager::Instance();
-    if (!events) {
+    if (!EventManager::Instance()) {
         Engine::Log::Error("HexSpawner: no EventManager; slots and the confirm panel are not heard");
         return;
     }
-    // The placement controller and the booster controller read the preview and its markers on
-    // confirm and cancel, which this spawner destroys: they subscribe first.
-    if (HexController* controller = HexController::Instance()) controller->SubscribeEvents();
-    else Engine::Log::Error("HexSpawner: no HexController; placements are not checked");
-    if (Engine::GameObject* boosters = Engine::GameObject::Find(BoosterController::kSceneObjectName))
-        if (auto* controller = boosters->GetComponent<BoosterController>()) controller->SubscribeEvents();
-    subscribed_ = true;
-    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
+    auto& on = subscriptions_;
+    on.Listen(ProjectConst::OnIndicatorClick, Bind<&HexSpawner::OnIndicatorClick>(this));
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClick, Bind<&HexSpawner::OnUI_TilePlacePanelClick>(this));
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClickClose, Bind<&HexSpawner::OnUI_TilePlacePanelClickClose>(this));
+    on.Listen(ProjectConst::On_TileRightRotate, Bind<&HexSpawner::On_TileRightRotate>(this));
+    on.Listen(ProjectConst::On_TileLeftRotate, Bind<&HexSpawner::On_TileLeftRotate>(this));
+    on.Listen(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&HexSpawner::OnUI_TileSpawnListNumChange>(this));
+    on.Listen(ProjectConst::OnHideIndicator, Bind<&HexSpawner::OnHideIndicator>(this));
+    on.Listen(ProjectConst::OnShowIndicator, Bind<&HexSpawner::OnShowIndicator>(this));
+    on.Listen(ProjectConst::OnIndicatorGenerate, Bind<&HexSpawner::OnIndicatorGenerate>(this));
 }
 
-void HexSpawner::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-}
+void HexSpawner::OnDestroy() { subscriptions_.Clear(); }
 
 void HexSpawner::SetHexTileList(int setNum) {
     currentTileList.clear();

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/VirtualCamera.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/LayerSet.h"
 #include "src/Scripts/SO/HexClassificationConfigSo.h"
 #include "src/Scripts/UIArgs.h"
@@ -139,6 +140,6 @@ private:
     static void SetSpinning(Engine::GameObject* trayTile, bool spinning);
     void FollowWithCamera(Engine::Transform* target);
 
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool slotsShown_ = true;
 };

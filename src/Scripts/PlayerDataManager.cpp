@@ -6,6 +6,7 @@
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
@@ -19,6 +20,7 @@ using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_01_Base::GameConst;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::SDKManager;
+using CorvoStudio::Frame::_02_Manager::UIManager;
 using CorvoStudio::Frame::_03_System::SaveManager;
 
 namespace {
@@ -37,10 +39,9 @@ void PlayerDataManager::Awake() {
 }
 
 void PlayerDataManager::Start() {
-    if (EventManager* events = EventManager::Instance()) {
-        events->AddListener(GameConst::LoginSuccess, Bind<&PlayerDataManager::OnLoginSuccess>(this));
-        events->AddListener(GameConst::AntiAddictionFail,
-                            Bind<&PlayerDataManager::OnAntiAddictionFail>(this));
+    if (EventManager::Instance()) {
+        subscriptions_.Listen(GameConst::LoginSuccess, Bind<&PlayerDataManager::OnLoginSuccess>(this));
+        subscriptions_.Listen(GameConst::AntiAddictionFail, Bind<&PlayerDataManager::OnAntiAddictionFail>(this));
     } else {
         Engine::Log::Error("PlayerDataManager: no EventManager; login results will not reach it");
     }
@@ -55,13 +56,7 @@ void PlayerDataManager::Start() {
     InitDebugData();
 }
 
-void PlayerDataManager::OnDestroy() {
-    if (EventManager* events = EventManager::Instance()) {
-        events->RemoveListener(GameConst::LoginSuccess, Bind<&PlayerDataManager::OnLoginSuccess>(this));
-        events->RemoveListener(GameConst::AntiAddictionFail,
-                               Bind<&PlayerDataManager::OnAntiAddictionFail>(this));
-    }
-}
+void PlayerDataManager::OnDestroy() { subscriptions_.Clear(); }
 
 std::shared_ptr<PlayerData> PlayerDataManager::GetPlayerData() {
     if (unsavedRecord_) return unsavedRecord_;
@@ -147,6 +142,11 @@ void PlayerDataManager::OnLoginSuccess() {
 
 void PlayerDataManager::OnAntiAddictionFail() {
     ShowLoginPopup();
+    // Sent back to the login card, the player is told why, as every other refusal does.
+    const SDKManager* sdk = SDKManager::Instance();
+    const std::string reason = sdk && !sdk->ComplianceRefusal().empty() ? sdk->ComplianceRefusal()
+                                                                         : std::string(kComplianceRefusedTip);
+    if (UIManager* panels = UIManager::Instance()) panels->ShowTips(reason);
 }
 
 PlayerData PlayerDataManager::MakeInitialPlayerData() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/PlayerData.h"
 #include "src/Scripts/Manager/HexMapStrings.h"
 #include "src/Scripts/SettingData.h"
@@ -21,6 +22,8 @@ class PlayerDataManager final : public CorvoStudio::Frame::_01_Base::SingletonMo
 public:
     static constexpr std::string_view kTypeName = "PlayerDataManager";
     static constexpr int32_t kPlayerSaveID = 0;
+    // The tip of a refused age check whose SDK gave no reason.
+    static constexpr std::string_view kComplianceRefusedTip = "未通过适龄检查，暂时无法进入游戏";
 
     // The records made on the first run; unset on later runs.
     std::shared_ptr<PlayerData> playerData;
@@ -72,4 +75,5 @@ private:
 
     // Set when slot 0 cannot be had: the record of this run, kept in memory only.
     std::shared_ptr<PlayerData> unsavedRecord_;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

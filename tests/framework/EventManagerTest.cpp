@@ -1,6 +1,7 @@
 #include "FrameworkTestSupport.h"
 
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/ProjectConst.h"
 
 #include <functional>
@@ -9,6 +10,8 @@
 
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
+using CorvoStudio::Frame::_02_Manager::ListenerOrder;
+using CorvoStudio::Frame::_02_Manager::Subscriptions;
 using FrameworkTest::Journal;
 
 namespace {
@@ -312,6 +315,77 @@ TEST_F(EventManagerTest, AHandlerOfADestroyedComponentIsDroppedNotCalled) {
     EXPECT_EQ(Forgetful::calls, 1);
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"after", "after"}));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "\"e\" dropped 1 handler"));
+}
+
+TEST_F(EventManagerTest, ListenersStandByTheirOrderThenBySubscription) {
+    Listener first = Make("first"), first2 = Make("first2"), normal = Make("normal"), normal2 = Make("normal2"),
+             last = Make("last");
+    bus->AddListener("e", Bind<&Listener::OnEvent>(&normal));
+    bus->AddListener("e", Bind<&Listener::OnEvent>(&last), ListenerOrder::Last);
+    bus->AddListener("e", Bind<&Listener::OnEvent>(&first), ListenerOrder::First);
+    bus->AddListener("e", Bind<&Listener::OnEvent>(&normal2));
+    bus->AddListener("e", Bind<&Listener::OnEvent>(&first2), ListenerOrder::First);
+    bus->EventTrigger("e");
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"first", "first2", "normal", "normal2", "last"}));
+
+    // A late subscriber of the first phase still hears before every normal one.
+    journal.entries.clear();
+    const int id = bus->AddListener("e", Bind<&Listener::OnEvent>(&normal), ListenerOrder::First);
+    bus->EventTrigger("e");
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"first", "first2", "normal", "normal", "normal2", "last"}));
+    bus->RemoveListenerId("e", id);
+    journal.entries.clear();
+    bus->EventTrigger("e");
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"first", "first2", "normal", "normal2", "last"}))
+        << "the id takes out that entry, not the equal one added before it";
+}
+
+TEST_F(EventManagerTest, SubscriptionsTakeOffExactlyTheirOwnListeners) {
+    bus->Init();
+    Listener a = Make("a"), b = Make("b");
+    bus->AddListener("e", Bind<&Listener::OnEvent>(&a)); // someone else's, equal to the holder's
+    {
+        Subscriptions held;
+        EXPECT_TRUE(held.Listen("e", Bind<&Listener::OnEvent>(&a)));
+        EXPECT_TRUE(held.Listen<int>("n", Bind<&Listener::OnInt>(&b)));
+        {
+            Engine::ScopedLogCapture log;
+            EXPECT_FALSE(held.Listen("n", Bind<&Listener::OnEvent>(&b))) << "a wrong payload type adds nothing";
+        }
+        bus->EventTrigger("e");
+        bus->EventTrigger<int>("n", 1);
+        EXPECT_EQ(journal.entries, (std::vector<std::string>{"a", "a", "b:1"}));
+
+        Subscriptions moved = std::move(held);
+        EXPECT_TRUE(held.Empty());
+        journal.entries.clear();
+        held.Clear(); // the moved-from holder takes nothing off
+        bus->EventTrigger("e");
+        EXPECT_EQ(journal.entries.size(), 2u);
+    } // the holder goes: its listeners go with it
+    journal.entries.clear();
+    bus->EventTrigger("e");
+    bus->EventTrigger<int>("n", 2);
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"a"})) << "only the other listener stays";
+}
+
+TEST_F(EventManagerTest, SubscriptionsOutliveTheirBusQuietly) {
+    Listener a = Make("a");
+    Subscriptions held;
+    EXPECT_FALSE(held.Listen("e", Bind<&Listener::OnEvent>(&a))) << "no bus published yet";
+    bus->Init();
+    ASSERT_TRUE(held.Listen("e", Bind<&Listener::OnEvent>(&a)));
+    Engine::Object::DestroyImmediate(bus->gameObject());
+
+    auto* second = Engine::GameObject::Create("Bus2")->AddComponent<EventManager>();
+    second->Init();
+    Listener b = Make("b");
+    second->AddListener("e", Bind<&Listener::OnEvent>(&b));
+    Engine::ScopedLogCapture log;
+    held.Clear();
+    second->EventTrigger("e");
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"b"})) << "the new bus keeps its listener";
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 // The tile counter: 36 at start-up, then -1 per confirmed tile.

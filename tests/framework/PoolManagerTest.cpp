@@ -2,6 +2,10 @@
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
 #include "src/CorvoStudio/Tools/03_Extension/CorvoExtention.h"
 
+#include <deque>
+#include <utility>
+#include <vector>
+
 using namespace Engine;
 using CorvoStudio::Frame::_02_Manager::PoolManager;
 using CorvoStudio::Tools::CorvoExtention;
@@ -74,6 +78,33 @@ TEST_F(PoolManagerTest, WaitingObjectsComeBackOldestFirst) {
     EXPECT_EQ(a->parent(), parent);
     EXPECT_EQ(pools->GetGameObject(coinTemplate), b);
     EXPECT_NE(pools->GetGameObject(coinTemplate), b) << "an empty pool makes a new object";
+}
+
+// The waiting line wraps round and grows while it holds objects: the order must survive both.
+TEST_F(PoolManagerTest, OldestFirstHoldsWhileTheWaitingLineWrapsAndGrows) {
+    std::vector<GameObject*> out;
+    for (int i = 0; i < 30; ++i) out.push_back(pools->GetGameObject(coinTemplate));
+    std::deque<GameObject*> expected;
+    // Push n, get m, again and again: the line's start moves round while it gets longer.
+    const std::pair<int, int> rounds[] = {{5, 3}, {6, 2}, {4, 5}, {9, 1}, {3, 6}, {7, 2}, {2, 4}, {8, 0}};
+    for (const auto& [pushes, gets] : rounds) {
+        for (int i = 0; i < pushes && !out.empty(); ++i) {
+            pools->PushGameObject(out.back());
+            expected.push_back(out.back());
+            out.pop_back();
+        }
+        for (int i = 0; i < gets; ++i) {
+            ASSERT_FALSE(expected.empty());
+            GameObject* got = pools->GetGameObject(coinTemplate);
+            ASSERT_EQ(got, expected.front());
+            expected.pop_front();
+            out.push_back(got);
+        }
+    }
+    while (!expected.empty()) {
+        ASSERT_EQ(pools->GetGameObject(coinTemplate), expected.front());
+        expected.pop_front();
+    }
 }
 
 TEST_F(PoolManagerTest, CacheLookupUsesTheLastPathPart) {

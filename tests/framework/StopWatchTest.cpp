@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 using CorvoStudio::Tools::DefaultDoubleText;
 using CorvoStudio::Tools::StopWatchUtility;
@@ -35,7 +36,12 @@ TEST(StopWatchTest, ARunCountBelowOneReportsTheFailureAndZeroSecondsWithoutRunni
 TEST(StopWatchTest, RunsTheHandlerTheGivenNumberOfTimesAndLogsOneSummary) {
     int runs = 0;
     Engine::ScopedLogCapture log;
-    StopWatchUtility::PrintTime([&] { ++runs; }, 3);
+    StopWatchUtility::PrintTime(
+        [&] {
+            ++runs;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        },
+        3);
     EXPECT_EQ(runs, 3);
     const std::vector<std::string> lines = Summaries(log);
     ASSERT_EQ(lines.size(), 1u);
@@ -47,7 +53,9 @@ TEST(StopWatchTest, RunsTheHandlerTheGivenNumberOfTimesAndLogsOneSummary) {
     EXPECT_EQ(lines[0].substr(lines[0].size() - suffix.size()), suffix);
     const std::string seconds =
         lines[0].substr(prefix.size(), lines[0].size() - prefix.size() - suffix.size());
-    EXPECT_GE(std::stod(seconds), 0.0) << seconds;
+    // Three runs of at least 10 ms, said in seconds (a figure in milliseconds would be 30 or more).
+    EXPECT_GE(std::stod(seconds), 0.03) << seconds;
+    EXPECT_LT(std::stod(seconds), 10.0) << seconds;
 }
 
 TEST(StopWatchTest, DefaultCountIsOneAndAnEmptyHandlerIsTimedAsNothing) {
@@ -57,7 +65,9 @@ TEST(StopWatchTest, DefaultCountIsOneAndAnEmptyHandlerIsTimedAsNothing) {
     EXPECT_EQ(runs, 1);
     ASSERT_EQ(Summaries(log).size(), 1u);
     EXPECT_EQ(Summaries(log)[0].rfind("执行代码[ 1 ]次", 0), 0u);
-    EXPECT_GE(StopWatchUtility::GetTime(nullptr).count(), 0);
+    EXPECT_LT(StopWatchUtility::GetTime(nullptr), std::chrono::milliseconds(100));
+    const auto slept = StopWatchUtility::GetTime([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+    EXPECT_GE(slept, std::chrono::milliseconds(5)) << "the handler's run is timed";
 }
 
 TEST(DoubleTextTest, WritesTheShortestRoundTripForm) {

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 #include "engine/reflect/Json.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/UiSystem.h"
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 
@@ -210,6 +211,34 @@ TEST_F(ScriptOnMainSceneTest, TheDemoPlaysItsThreePlacementsOnAFreshStart) {
     const std::vector<std::string> events = TracedEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "OnUI_TilePlacePanelClick"), 3);
     EXPECT_TRUE(std::filesystem::exists(folder / "06-back.png"));
+}
+
+// Tests run the game in-process one run after another: whichever way a run ends, what it set
+// up (the UI system above all) is gone after it.
+TEST_F(ScriptOnMainSceneTest, EveryWayOutOfARunUndoesItsSetUp) {
+    std::ofstream(folder / "quit.txt") << "quit\n";
+    struct Case {
+        const char* name;
+        std::filesystem::path trace;
+        std::filesystem::path script;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"an event trace that cannot be written", folder / "missing" / "trace.jsonl", folder / "quit.txt", 1},
+        {"a script that cannot be read", folder / "trace.jsonl", folder, 2},
+        {"a run to its end", folder / "trace.jsonl", folder / "quit.txt", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hexvale::Options options;
+        options.headless = true;
+        options.dataDir = (folder / "data").string();
+        options.scriptPath = c.script.string();
+        options.traceEventsPath = c.trace.string();
+        CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
+        EXPECT_EQ(Hexvale::RunGame(options), c.exitCode);
+        EXPECT_FALSE(Engine::UiSystem::IsInstalled());
+    }
 }
 
 TEST_F(ScriptOnMainSceneTest, ABadLineStopsTheRunWithItsNumber) {

@@ -24,16 +24,6 @@ using CorvoStudio::Frame::_03_System::SaveManager;
 
 namespace {
 
-// The events and handlers of the controller, in one list so that subscribing and removing match.
-template <class Action>
-void ForEachSubscription(BoosterController* controller, Action&& action) {
-    action(ProjectConst::OnUI_TilePlacePanelClick, Bind<&BoosterController::OnUI_TilePlacePanelClick>(controller));
-    action(ProjectConst::OnBoosterClickUndo, Bind<&BoosterController::OnBoosterClickUndo>(controller));
-    action(ProjectConst::OnBoosterClickRefresh, Bind<&BoosterController::OnBoosterClickRefresh>(controller));
-    action(ProjectConst::OnBoosterClickEliminate, Bind<&BoosterController::OnBoosterClickEliminate>(controller));
-    action(ProjectConst::OnBoosterClickCancle, Bind<&BoosterController::OnBoosterClickCancle>(controller));
-}
-
 void Raise(std::string_view eventName) {
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(eventName);
 }
@@ -48,25 +38,24 @@ int TrayTileCount(const HexSpawner& spawner) {
 
 } // namespace
 
-void BoosterController::Start() { SubscribeEvents(); }
-
-void BoosterController::SubscribeEvents() {
-    if (subscribed_) return;
-    EventManager* events = EventManager::Instance();
-    if (!events) {
+void BoosterController::Start() {
+    if (!EventManager::Instance()) {
         Engine::Log::Error("BoosterController: no EventManager; the boosters do nothing");
         return;
     }
-    subscribed_ = true;
-    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
+    // On confirm this controller reads the preview, which the spawner destroys: it hears it
+    // before the others.
+    using CorvoStudio::Frame::_02_Manager::ListenerOrder;
+    auto& on = subscriptions_;
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClick, Bind<&BoosterController::OnUI_TilePlacePanelClick>(this),
+              ListenerOrder::First);
+    on.Listen(ProjectConst::OnBoosterClickUndo, Bind<&BoosterController::OnBoosterClickUndo>(this));
+    on.Listen(ProjectConst::OnBoosterClickRefresh, Bind<&BoosterController::OnBoosterClickRefresh>(this));
+    on.Listen(ProjectConst::OnBoosterClickEliminate, Bind<&BoosterController::OnBoosterClickEliminate>(this));
+    on.Listen(ProjectConst::OnBoosterClickCancle, Bind<&BoosterController::OnBoosterClickCancle>(this));
 }
 
-void BoosterController::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
-}
+void BoosterController::OnDestroy() { subscriptions_.Clear(); }
 
 void BoosterController::Update() { UseBoosterEliminate(); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Guid.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/LayerSet.h"
 #include "src/Scripts/UIArgs.h"
 
@@ -40,10 +41,6 @@ public:
     void Update() override;
     // When destroyed: stops listening.
     void OnDestroy() override;
-
-    // Subscribes once; the tile spawner calls it before subscribing itself, because on confirm
-    // this controller reads the preview, which the spawner destroys.
-    void SubscribeEvents();
 
     // Takes back the tile confirmed last: a copy returns to the tray, the stack grows by one,
     // the tile spins and shrinks away and a free slot takes its place.
@@ -84,5 +81,5 @@ private:
     static void GenerateShowTileForList(HexSpawner& spawner, const Engine::GameObject& tile);
 
     Engine::Ref<Engine::GameObject> lastHexTileObj;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

@@ -30,30 +30,23 @@ void HexController::Awake() {
     Engine::Scheduler::Invoke(this, kStartupReadDelaySeconds, [this] { test(); });
 }
 
-void HexController::Start() { SubscribeEvents(); }
-
-void HexController::SubscribeEvents() {
-    if (subscribed_) return;
-    EventManager* events = EventManager::Instance();
-    if (!events) {
+void HexController::Start() {
+    if (!EventManager::Instance()) {
         Engine::Log::Error("HexController: no EventManager; confirm, cancel and turns are not heard");
         return;
     }
-    subscribed_ = true;
-    events->AddListener(ProjectConst::OnUI_TilePlacePanelClick, Bind<&HexController::OnUI_TilePlacePanelClick>(this));
-    events->AddListener(ProjectConst::OnUI_TilePlacePanelClickClose,
-                        Bind<&HexController::OnUI_TilePlacePanelClickClose>(this));
-    events->AddListener(ProjectConst::OnTileRotationStart, Bind<&HexController::OnTileRotationStart>(this));
+    // On confirm and cancel this controller reads the preview's markers, which the spawner
+    // destroys: it hears them before the others.
+    using CorvoStudio::Frame::_02_Manager::ListenerOrder;
+    auto& on = subscriptions_;
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClick, Bind<&HexController::OnUI_TilePlacePanelClick>(this),
+              ListenerOrder::First);
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClickClose, Bind<&HexController::OnUI_TilePlacePanelClickClose>(this),
+              ListenerOrder::First);
+    on.Listen(ProjectConst::OnTileRotationStart, Bind<&HexController::OnTileRotationStart>(this));
 }
 
-void HexController::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    events->RemoveListener(ProjectConst::OnUI_TilePlacePanelClick, Bind<&HexController::OnUI_TilePlacePanelClick>(this));
-    events->RemoveListener(ProjectConst::OnUI_TilePlacePanelClickClose,
-                           Bind<&HexController::OnUI_TilePlacePanelClickClose>(this));
-    events->RemoveListener(ProjectConst::OnTileRotationStart, Bind<&HexController::OnTileRotationStart>(this));
-}
+void HexController::OnDestroy() { subscriptions_.Clear(); }
 
 void HexController::Update() {
     const glm::vec2 pointer = Engine::Input::mousePosition();

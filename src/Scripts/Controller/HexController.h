@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/LayerSet.h"
 #include "src/Scripts/PlayerData.h"
@@ -71,10 +72,6 @@ public:
     // When destroyed: stops listening.
     void OnDestroy() override;
 
-    // Subscribes once; the tile spawner calls it before subscribing itself, because on confirm
-    // and cancel this controller must see the preview's markers before the spawner destroys it.
-    void SubscribeEvents();
-
     // The start-up read: the stack count from the player record, announced with its whole value.
     void test();
     // Changes the stack count and saves it; the caller raises "OnUI_TileSpawnListNumChange".
@@ -141,7 +138,7 @@ private:
     void ClearConnections();
     void RemoveMarkers();
 
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     std::vector<PendingSideMatch> pendingSideMatches_;
     uint64_t nextSideMatchId_ = 0;
 };

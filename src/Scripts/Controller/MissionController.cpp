@@ -22,15 +22,6 @@ using CorvoStudio::Frame::_02_Manager::EventManager;
 
 namespace {
 
-template <class Action> void ForEachSubscription(MissionController* controller, Action&& action) {
-    action(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
-           Bind<&MissionController::OnUI_TilePlacePanelClickWithConnectionNum>(controller));
-    action(ProjectConst::OnBaseTileNumChange, Bind<&MissionController::OnBaseTileNumChange>(controller));
-    action(ProjectConst::OnRiverTileNumChange, Bind<&MissionController::OnRiverTileNumChange>(controller));
-    action(ProjectConst::OnRailWayTileNumChange,
-           Bind<&MissionController::OnRailWayTileNumChange>(controller));
-}
-
 // count + n, kept between 0 and the largest count a record holds.
 void AddCount(int32_t& count, int n) {
     const int64_t sum = static_cast<int64_t>(count) + n;
@@ -79,23 +70,19 @@ void MissionController::Awake() {
 }
 
 void MissionController::Start() {
-    EventManager* events = EventManager::Instance();
-    if (!events) {
+    if (!EventManager::Instance()) {
         Engine::Log::Error("MissionController: no EventManager; no mission starts");
         return;
     }
-    ForEachSubscription(
-        this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-    subscribed_ = true;
+    auto& on = subscriptions_;
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
+              Bind<&MissionController::OnUI_TilePlacePanelClickWithConnectionNum>(this));
+    on.Listen(ProjectConst::OnBaseTileNumChange, Bind<&MissionController::OnBaseTileNumChange>(this));
+    on.Listen(ProjectConst::OnRiverTileNumChange, Bind<&MissionController::OnRiverTileNumChange>(this));
+    on.Listen(ProjectConst::OnRailWayTileNumChange, Bind<&MissionController::OnRailWayTileNumChange>(this));
 }
 
-void MissionController::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription(
-        this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
-}
+void MissionController::OnDestroy() { subscriptions_.Clear(); }
 
 void MissionController::OnUI_TilePlacePanelClickWithConnectionNum(int score) {
     MissionTrigger(score, ScoreMissionSetting, ScoreMissionTriggerNum, MissionTriggerNum_ScoreRate,

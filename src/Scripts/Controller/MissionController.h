@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/PlayerData.h"
 #include "src/Scripts/SO/MissionEvaluationWeightConfigSo.h"
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
@@ -120,5 +121,5 @@ private:
     // Adds tiles to the stack (saved there) and announces the change.
     static void PayTiles(int tileNum);
 
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

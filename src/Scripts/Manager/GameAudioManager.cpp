@@ -18,12 +18,11 @@ constexpr std::string_view kMusicClipName = "音乐02";
 } // namespace
 
 void GameAudioManager::Start() {
-    if (EventManager* events = EventManager::Instance()) {
-        events->AddListener(ProjectConst::OnSettingPanelMusicOn, Bind<&GameAudioManager::OnSettingPanelMusicOn>(this));
-        events->AddListener(ProjectConst::OnSettingPanelMusicOff, Bind<&GameAudioManager::OnSettingPanelMusicOff>(this));
-        events->AddListener(ProjectConst::OnSettingPanelSFXOn, Bind<&GameAudioManager::OnSettingPanelSFXOn>(this));
-        events->AddListener(ProjectConst::OnSettingPanelSFXOff, Bind<&GameAudioManager::OnSettingPanelSFXOff>(this));
-    }
+    auto& on = subscriptions_;
+    on.Listen(ProjectConst::OnSettingPanelMusicOn, Bind<&GameAudioManager::OnSettingPanelMusicOn>(this));
+    on.Listen(ProjectConst::OnSettingPanelMusicOff, Bind<&GameAudioManager::OnSettingPanelMusicOff>(this));
+    on.Listen(ProjectConst::OnSettingPanelSFXOn, Bind<&GameAudioManager::OnSettingPanelSFXOn>(this));
+    on.Listen(ProjectConst::OnSettingPanelSFXOff, Bind<&GameAudioManager::OnSettingPanelSFXOff>(this));
     Engine::Scheduler::Invoke(this, kSetAudioDelaySeconds, [this] { SetAudio(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/LogicalManagerBase.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/SettingData.h"
 
 #include <memory>
@@ -55,4 +56,5 @@ private:
     std::shared_ptr<Engine::AudioClip> FindClip(std::string_view clipName);
 
     std::set<std::string, std::less<>> reportedMissing_;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

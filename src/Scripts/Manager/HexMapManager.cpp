@@ -23,18 +23,13 @@ void HexMapManager::Start() {
     ClearHexTilePosDict();
     if (PlayerDataManager* players = PlayerDataManager::Instance()) playerData = players->GetPlayerData();
     else Engine::Log::Warning("HexMapManager: no PlayerDataManager; stars are not counted");
-    if (EventManager* events = EventManager::Instance())
-        events->AddListener(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
-                            Bind<&HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum>(this));
-    else Engine::Log::Error("HexMapManager: no EventManager; stars are not counted");
+    if (!subscriptions_.Listen(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
+                               Bind<&HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum>(this)))
+        Engine::Log::Error("HexMapManager: no EventManager; stars are not counted");
     if (playerData && playerData->gameConnectionScoreGuideFinish) ShowScorePanel();
 }
 
-void HexMapManager::OnDestroy() {
-    if (EventManager* events = EventManager::Instance())
-        events->RemoveListener(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
-                               Bind<&HexMapManager::OnUI_TilePlacePanelClickWithConnectionNum>(this));
-}
+void HexMapManager::OnDestroy() { subscriptions_.Clear(); }
 
 void HexMapManager::RaiseCount(std::string_view eventName, int count) {
     if (EventManager* events = EventManager::Instance()) events->EventTrigger<int>(eventName, count);

@@ -3,6 +3,7 @@
 #include "engine/math/Guid.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/SingletonMono.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/LayerSet.h"
 #include "src/Scripts/Manager/HexMapStrings.h"
@@ -117,4 +118,5 @@ private:
     // Opens the star count on layer02.
     void ShowScorePanel();
     void RaiseCount(std::string_view eventName, int count);
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

@@ -5,7 +5,8 @@
 namespace DailyCalendar {
 
 bool IsRedeemedOn(const PlayerData& record, const Engine::LocalDateTime& today) {
-    if (!record.lastDailyRedeemDate.empty()) return record.lastDailyRedeemDate == today.ToDateString();
+    if (const auto last = Engine::LocalDateTime::Parse(record.lastDailyRedeemDate))
+        return Engine::LocalDateTime::DaysBetween(*last, today) <= 0;
     return record.lastDailyRedeemDateTime == today.day;
 }
 

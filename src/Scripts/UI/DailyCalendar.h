@@ -9,8 +9,8 @@ namespace DailyCalendar {
 inline constexpr int kCycleDays = 7;
 
 // Whether today's reward has been taken. The full local date decides, so the 15th of one
-// month never blocks the 15th of the next; a record without the date falls back to its day
-// of the month.
+// month never blocks the 15th of the next, and a day before the latest redeem (the clock set
+// back) counts as taken; a record without the date falls back to its day of the month.
 bool IsRedeemedOn(const PlayerData& record, const Engine::LocalDateTime& today);
 
 // One redeem today: the cycle's count moves on (back to 0 after the seventh) and both the

@@ -72,16 +72,6 @@ void UI_BoosterPanel::Reflect(Engine::TypeBuilder<UI_BoosterPanel>& type) {
         .Field("randRewardItemNum", &P::randRewardItemNum);
 }
 
-template <class Action> void UI_BoosterPanel::ForEachSubscription(Action&& action) {
-    action(ProjectConst::OnUI_TilePlacePanelShow, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelShow>(this));
-    action(ProjectConst::OnUI_TilePlacePanelClick, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelClick>(this));
-    action(ProjectConst::OnUI_TilePlacePanelClickClose, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelClickClose>(this));
-    action(ProjectConst::OnEliminateTileChoose, Bind<&UI_BoosterPanel::OnEliminateTileChoose>(this));
-    action(ProjectConst::OnBtnUndoInteractiveFalse, Bind<&UI_BoosterPanel::OnBtnUndoInteractiveFalse>(this));
-    action(ProjectConst::OnBtnUndoInteractiveTure, Bind<&UI_BoosterPanel::OnBtnUndoInteractiveTure>(this));
-    action(ProjectConst::OnBoosterNumChange, Bind<&UI_BoosterPanel::OnBoosterNumChange>(this));
-}
-
 void UI_BoosterPanel::OnEnable() {
     hexSpawner = Engine::GameObject::Find(kHexSpawnerName);
     if (hexSpawner) GeneratedIndicatorParent = hexSpawner->transform()->Find(kIndicatorParentName);
@@ -105,10 +95,14 @@ void UI_BoosterPanel::Start() {
     else Engine::Log::Error("UI_BoosterPanel: no marker template; a picked tile shows no marker");
     HideCancelBtn();
 
-    if (EventManager* events = EventManager::Instance()) {
-        ForEachSubscription([events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-        subscribed_ = true;
-    }
+    auto& on = subscriptions_;
+    on.Listen(ProjectConst::OnUI_TilePlacePanelShow, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelShow>(this));
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClick, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelClick>(this));
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClickClose, Bind<&UI_BoosterPanel::OnUI_TilePlacePanelClickClose>(this));
+    on.Listen(ProjectConst::OnEliminateTileChoose, Bind<&UI_BoosterPanel::OnEliminateTileChoose>(this));
+    on.Listen(ProjectConst::OnBtnUndoInteractiveFalse, Bind<&UI_BoosterPanel::OnBtnUndoInteractiveFalse>(this));
+    on.Listen(ProjectConst::OnBtnUndoInteractiveTure, Bind<&UI_BoosterPanel::OnBtnUndoInteractiveTure>(this));
+    on.Listen(ProjectConst::OnBoosterNumChange, Bind<&UI_BoosterPanel::OnBoosterNumChange>(this));
     if (PlayerDataManager* players = PlayerDataManager::Instance()) {
         playerData = players->GetPlayerData();
         SetLabels();
@@ -122,10 +116,7 @@ void UI_BoosterPanel::Start() {
 void UI_BoosterPanel::OnDestroy() {
     UIPanel::OnDestroy();
     wiring_.Clear();
-    EventManager* events = EventManager::Instance();
-    if (subscribed_ && events)
-        ForEachSubscription([events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
+    subscriptions_.Clear();
 }
 
 void UI_BoosterPanel::SetLabel(const Engine::Ref<Engine::Text>& label, int count) {

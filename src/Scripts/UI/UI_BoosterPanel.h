@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIPanel.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/PlayerData.h"
@@ -102,12 +103,11 @@ private:
     void HidelastChooseTileIndicator();
     void ShowCurrentChooseTileIndicator();
     static void ReturnMarker(HexTile* tile, std::string_view markerName);
-    template <class Action> void ForEachSubscription(Action&& action);
 
     ButtonWiring wiring_;
     std::array<Engine::Tween, 4> buttonTweens_;
     Engine::Tween highlightTween_;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     // From the start of an undo until its tile is gone: the undo button stays unusable even
     // when the bar comes back meanwhile.
     bool isUndoRunning_ = false;

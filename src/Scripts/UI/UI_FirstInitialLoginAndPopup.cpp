@@ -34,13 +34,6 @@ void ShowTip(std::string_view tip) {
 
 } // namespace
 
-template <class Action> void UI_FirstInitialLoginAndPopup::ForEachSubscription(Action&& action) {
-    using CorvoStudio::Frame::_01_Base::Bind;
-    action(GameConst::LoginSuccess, Bind<&UI_FirstInitialLoginAndPopup::OnLoginSuccess>(this));
-    action(GameConst::LoginFail, Bind<&UI_FirstInitialLoginAndPopup::OnLoginFail>(this));
-    action(GameConst::LoginCanceled, Bind<&UI_FirstInitialLoginAndPopup::OnloginCanceled>(this));
-}
-
 void UI_FirstInitialLoginAndPopup::OnEnable() {
     const std::string privacy = SaveManager::GetString(GameConst::CheckPrivacyPopup);
     if (privacy == GameConst::PrivacyPopupPass) {
@@ -53,10 +46,12 @@ void UI_FirstInitialLoginAndPopup::OnEnable() {
         Bind(disagreeBtn, &UI_FirstInitialLoginAndPopup::OnDisAgreeBtnClicked);
     }
     Bind(loginButton, &UI_FirstInitialLoginAndPopup::OnloginButtonClicked);
-    if (subscribed_) return;
-    if (EventManager* events = EventManager::Instance()) {
-        ForEachSubscription([events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-        subscribed_ = true;
+    if (!subscriptions_.Empty()) return;
+    if (EventManager::Instance()) {
+        using CorvoStudio::Frame::_01_Base::Bind;
+        subscriptions_.Listen(GameConst::LoginSuccess, Bind<&UI_FirstInitialLoginAndPopup::OnLoginSuccess>(this));
+        subscriptions_.Listen(GameConst::LoginFail, Bind<&UI_FirstInitialLoginAndPopup::OnLoginFail>(this));
+        subscriptions_.Listen(GameConst::LoginCanceled, Bind<&UI_FirstInitialLoginAndPopup::OnloginCanceled>(this));
     } else {
         Engine::Log::Error("UI_FirstInitialLoginAndPopup: no EventManager; login results will not reach it");
     }
@@ -66,10 +61,7 @@ void UI_FirstInitialLoginAndPopup::OnDestroy() {
     for (auto& [button, id] : buttonListeners_)
         if (button) button->onClick.RemoveListener(id);
     buttonListeners_.clear();
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription([events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
+    subscriptions_.Clear();
 }
 
 void UI_FirstInitialLoginAndPopup::Bind(const Engine::Ref<Engine::Button>& button,

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 
 #include <string_view>
 #include <utility>
@@ -44,8 +45,7 @@ public:
 
 private:
     void Bind(const Engine::Ref<Engine::Button>& button, void (UI_FirstInitialLoginAndPopup::*handler)());
-    template <class Action> void ForEachSubscription(Action&& action);
 
     std::vector<std::pair<Engine::Ref<Engine::Button>, int>> buttonListeners_;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

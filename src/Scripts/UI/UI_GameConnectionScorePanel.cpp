@@ -18,20 +18,10 @@ using CorvoStudio::Frame::_02_Manager::GuideManager;
 using CorvoStudio::Frame::_02_Manager::PanelDisplayLayer;
 using Panel = UI_GameConnectionScorePanel;
 
-namespace {
-
-template <class Action> void ForEachSubscription(Panel* panel, Action&& action) {
-    action(ProjectConst::OnPlayerStarNumUpdate, Bind<&Panel::OnPlayerStarNumUpdate>(panel));
-    action(GuideConst::OnFinishGuide, Bind<&Panel::OnFinishGuide>(panel));
-}
-
-} // namespace
-
 void Panel::Start() {
-    if (EventManager* events = EventManager::Instance()) {
-        ForEachSubscription(
-            this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-        subscribed_ = true;
+    if (EventManager::Instance()) {
+        subscriptions_.Listen(ProjectConst::OnPlayerStarNumUpdate, Bind<&Panel::OnPlayerStarNumUpdate>(this));
+        subscriptions_.Listen(GuideConst::OnFinishGuide, Bind<&Panel::OnFinishGuide>(this));
     } else {
         Engine::Log::Error("UI_GameConnectionScorePanel: no EventManager; the star count does not follow");
     }
@@ -47,13 +37,7 @@ void Panel::Start() {
                             PanelDisplayLayer::layer05);
 }
 
-void Panel::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription(
-        this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
-}
+void Panel::OnDestroy() { subscriptions_.Clear(); }
 
 void Panel::OnPlayerStarNumUpdate() {
     if (starNum && playerData) starNum->text = std::to_string(playerData->starNum);

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/PlayerData.h"
 
 #include <memory>
@@ -36,5 +37,5 @@ public:
     }
 
 private:
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

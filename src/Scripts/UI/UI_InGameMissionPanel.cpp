@@ -39,19 +39,6 @@ namespace {
 
 constexpr float kTileDelay = Panel::kTileRowCompleteDelaySeconds;
 
-template <class Action> void ForEachSubscription(Panel* panel, Action&& action) {
-    action(ProjectConst::OnScoreMissionSetTrigger, Bind<&Panel::OnScoreMissionSetTrigger>(panel));
-    action(ProjectConst::OnBaseTileMissionSetTrigger, Bind<&Panel::OnBaseTileMissionSetTrigger>(panel));
-    action(ProjectConst::OnRiverTileMissionSetTrigger, Bind<&Panel::OnRiverTileMissionSetTrigger>(panel));
-    action(ProjectConst::OnRailWayTileMissionSetTrigger, Bind<&Panel::OnRailWayTileMissionSetTrigger>(panel));
-    action(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
-           Bind<&Panel::OnUI_TilePlacePanelClickWithConnectionNum>(panel));
-    action(ProjectConst::OnBaseTileNumChange, Bind<&Panel::OnBaseTileNumChange>(panel));
-    action(ProjectConst::OnRiverTileNumChange, Bind<&Panel::OnRiverTileNumChange>(panel));
-    action(ProjectConst::OnRailWayTileNumChange, Bind<&Panel::OnRailWayTileNumChange>(panel));
-    action(GuideConst::OnFinishGuide, Bind<&Panel::OnFinishGuide>(panel));
-}
-
 // The name the panel's tutorial template has, or "" when the scene sets none.
 std::string GuideTemplateName() {
     const UI_LogicalManager* screens = UI_LogicalManager::Instance();
@@ -100,14 +87,21 @@ void Panel::Reflect(Engine::TypeBuilder<Panel>& type) {
 }
 
 void Panel::Start() {
-    EventManager* events = EventManager::Instance();
-    if (!events) {
+    if (!EventManager::Instance()) {
         Engine::Log::Error("UI_InGameMissionPanel: no EventManager; no mission is shown");
         return;
     }
-    ForEachSubscription(
-        this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-    subscribed_ = true;
+    auto& on = subscriptions_;
+    on.Listen(ProjectConst::OnScoreMissionSetTrigger, Bind<&Panel::OnScoreMissionSetTrigger>(this));
+    on.Listen(ProjectConst::OnBaseTileMissionSetTrigger, Bind<&Panel::OnBaseTileMissionSetTrigger>(this));
+    on.Listen(ProjectConst::OnRiverTileMissionSetTrigger, Bind<&Panel::OnRiverTileMissionSetTrigger>(this));
+    on.Listen(ProjectConst::OnRailWayTileMissionSetTrigger, Bind<&Panel::OnRailWayTileMissionSetTrigger>(this));
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
+              Bind<&Panel::OnUI_TilePlacePanelClickWithConnectionNum>(this));
+    on.Listen(ProjectConst::OnBaseTileNumChange, Bind<&Panel::OnBaseTileNumChange>(this));
+    on.Listen(ProjectConst::OnRiverTileNumChange, Bind<&Panel::OnRiverTileNumChange>(this));
+    on.Listen(ProjectConst::OnRailWayTileNumChange, Bind<&Panel::OnRailWayTileNumChange>(this));
+    on.Listen(GuideConst::OnFinishGuide, Bind<&Panel::OnFinishGuide>(this));
 }
 
 void Panel::OnEnable() {
@@ -115,13 +109,7 @@ void Panel::OnEnable() {
         this->*RowAt(static_cast<RowIndex>(i)).current = 0;
 }
 
-void Panel::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription(
-        this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
-}
+void Panel::OnDestroy() { subscriptions_.Clear(); }
 
 void Panel::OnScoreMissionSetTrigger(const InGameMissionArgs& args) {
     SetMission(kScoreRow, args, ProjectConst::OnScoreMissionSetTrigger);

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/EventArgs/InGameMissionArgs.h"
 
 #include <array>
@@ -74,5 +75,5 @@ private:
     // Rows between reaching their target and the end of their shrink.
     std::array<bool, kRowCount> completing_{};
     std::array<Engine::Tween, kRowCount> showTweens_{};
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

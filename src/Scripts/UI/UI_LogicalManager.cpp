@@ -47,13 +47,6 @@ constexpr ScreenField kScreenFields[] = {
     {"UI_DebugPanel", &UI_LogicalManager::UI_DebugPanel},
 };
 
-// The handlers of the manager, in one list so that subscribing and removing match.
-template <class Action>
-void ForEachSubscription(UI_LogicalManager* manager, Action&& action) {
-    action(ProjectConst::OnUI_TilePlacePanelShow, Bind<&UI_LogicalManager::ShowTilePlacePanel>(manager));
-    action(ProjectConst::OnStartPanelClear, Bind<&UI_LogicalManager::OnStartPanelClear>(manager));
-}
-
 } // namespace
 
 void UI_LogicalManager::Reflect(Engine::TypeBuilder<UI_LogicalManager>& type) {
@@ -70,21 +63,15 @@ void UI_LogicalManager::Init() {
     tileNumObj_ = Engine::GameObject::Find(kTileNumPath);
     if (!tileNumObj_) Engine::Log::Warning("UI_LogicalManager: no tile counter label at " + std::string(kTileNumPath));
     ShowInGameMissionPanel();
-    EventManager* events = EventManager::Instance();
-    if (!events) {
+    if (!EventManager::Instance()) {
         Engine::Log::Error("UI_LogicalManager: no EventManager; the placement panel never opens");
         return;
     }
-    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-    subscribed_ = true;
+    subscriptions_.Listen(ProjectConst::OnUI_TilePlacePanelShow, Bind<&UI_LogicalManager::ShowTilePlacePanel>(this));
+    subscriptions_.Listen(ProjectConst::OnStartPanelClear, Bind<&UI_LogicalManager::OnStartPanelClear>(this));
 }
 
-void UI_LogicalManager::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription(this, [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
-}
+void UI_LogicalManager::OnDestroy() { subscriptions_.Clear(); }
 
 void UI_LogicalManager::BuildWheelTemplate() {
     if (!UI_Zephra_LuckyWheel_01) return;

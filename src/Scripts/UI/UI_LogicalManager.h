@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/LogicalManagerBase.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/PanelDisplayLayer.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimplePinchAndScroll.h"
 #include "src/Scripts/UIArgs.h"
@@ -49,8 +50,7 @@ public:
 
     // When the game root starts, after every framework manager: builds the wheel template's
     // segments, opens the tile counter, the start screen and the mission panel, finds the
-    // counter's label, listens to the offer and start-screen events, and serves the screen
-    // hooks of the board.
+    // counter's label and listens to the offer and start-screen events.
     void Init() override;
     // When destroyed: stops listening.
     void OnDestroy() override;
@@ -88,5 +88,5 @@ private:
     void BuildWheelTemplate();
 
     Engine::Ref<Engine::GameObject> tileNumObj_;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

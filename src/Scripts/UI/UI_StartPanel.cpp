@@ -21,6 +21,9 @@
 #include "src/Scripts/UI/BoardStore.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 using CorvoStudio::Frame::_01_Base::Bind;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
@@ -59,12 +62,6 @@ void SetButtonShown(const Engine::Ref<Engine::Button>& button, bool shown) {
 
 } // namespace
 
-template <class Action> void UI_StartPanel::ForEachSubscription(Action&& action) {
-    action(GuideConst::OnFinishGuide, Bind<&UI_StartPanel::OnFinishGuide>(this));
-    action(ProjectConst::OnGameOverGiveUpbtnClick, Bind<&UI_StartPanel::OnGameOverGiveUpbtnClick>(this));
-    action(ProjectConst::OnGameMapChange, Bind<&UI_StartPanel::OnGameMapChange>(this));
-}
-
 void UI_StartPanel::OnEnable() {
     counter = spawnInterval;
     startPoint = Engine::GameObject::Find(kStartPointPath);
@@ -78,6 +75,7 @@ void UI_StartPanel::OnEnable() {
     if (!GeneratedHextileParent || !GeneratedIndicatorParent)
         Engine::Log::Error("UI_StartPanel: no HexSpawner with its two board parents; the board is neither restored nor saved");
 
+    FillParadePools();
     WireButtons();
     SetButtonShown(BackBtn, false);
     TopOriginalPos = AnchoredPosition(Top);
@@ -86,18 +84,14 @@ void UI_StartPanel::OnEnable() {
     StartBtnPos = AnchoredPosition(startBtn);
     StartElementAnimation();
 
-    if (EventManager* events = EventManager::Instance()) {
-        ForEachSubscription([events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-        subscribed_ = true;
-    }
+    subscriptions_.Listen(GuideConst::OnFinishGuide, Bind<&UI_StartPanel::OnFinishGuide>(this));
+    subscriptions_.Listen(ProjectConst::OnGameOverGiveUpbtnClick, Bind<&UI_StartPanel::OnGameOverGiveUpbtnClick>(this));
+    subscriptions_.Listen(ProjectConst::OnGameMapChange, Bind<&UI_StartPanel::OnGameMapChange>(this));
 }
 
 void UI_StartPanel::OnDisable() {
     UnwireButtons();
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription([events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
+    subscriptions_.Clear();
 }
 
 void UI_StartPanel::OnDestroy() {
@@ -293,6 +287,24 @@ void UI_StartPanel::Update() {
     if (counter < 0.0f) {
         SpawnPrefab();
         counter = spawnInterval;
+    }
+}
+
+void UI_StartPanel::FillParadePools() {
+    PoolManager* pools = PoolManager::Instance();
+    if (!pools || spawnInterval <= 0.0f) return;
+    // As many of each design as can be on the way at once, so that a frame of the parade
+    // never makes a new object, however the random picks fall.
+    std::vector<Engine::GameObject*> taken;
+    for (const auto& design : prefabList) {
+        if (!design) continue;
+        const auto* move = design->GetComponent<SimpleMove>();
+        const float seconds = move ? move->MoveDuration : 0.0f;
+        const int onTheWay = static_cast<int>(std::min(std::ceil(seconds / spawnInterval), 64.0f)) + 1;
+        taken.clear();
+        for (int i = 0; i < onTheWay; ++i)
+            if (Engine::GameObject* tile = pools->GetGameObject(design.Get())) taken.push_back(tile);
+        for (Engine::GameObject* tile : taken) pools->PushGameObject(tile);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/PanelDisplayLayer.h"
 #include "src/Scripts/PlayerData.h"
 
@@ -102,6 +103,8 @@ private:
 
     // Brings the screen in / sends it away, one group after another.
     void StartElementAnimation();
+    // Puts into the object pool every parade tile that can be on the way at once.
+    void FillParadePools();
     void RemoveElementAnimation();
     // After every exit: offers the start tutorial until it has been finished.
     void GuideCheck();
@@ -123,7 +126,6 @@ private:
 
     // Shows a screen named like its template field of UI_LogicalManager.
     static void ShowScreen(std::string_view screenName, CorvoStudio::Frame::_02_Manager::PanelDisplayLayer layer);
-    template <class Action> void ForEachSubscription(Action&& action);
     void WireButtons();
     void UnwireButtons();
 
@@ -132,7 +134,7 @@ private:
         int listenerId = 0;
     };
     std::vector<Wiring> wiring_;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool isBoardInPlay_ = false;
     Engine::Tween backdropFade_;
 };

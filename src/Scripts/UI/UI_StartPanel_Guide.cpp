@@ -12,33 +12,22 @@ namespace {
 constexpr int kRotationsToLearn = 3;
 } // namespace
 
-template <class Action> void Guide::ForEachSubscription(Action&& action) {
-    action(ProjectConst::OnIndicatorClick, Bind<&Guide::OnIndicatorClick>(this));
-    action(ProjectConst::On_TileRightRotate, Bind<&Guide::On_TileRightRotate>(this));
-    action(ProjectConst::On_TileLeftRotate, Bind<&Guide::On_TileLeftRotate>(this));
-    action(ProjectConst::OnUI_TilePlacePanelClick, Bind<&Guide::OnUI_TilePlacePanelClick>(this));
-}
-
 std::string Guide::RotationText(int rotateTimes) {
     return "区域内滑动可以对地块进行左右旋转\n请尝试滑动 （" + std::to_string(rotateTimes) + "/3）次";
 }
 
 void Guide::Start() {
     GuidePanel::Start();
-    if (EventManager* events = EventManager::Instance()) {
-        ForEachSubscription(
-            [events](std::string_view name, auto handler) { events->AddListener(name, handler); });
-        subscribed_ = true;
-    }
+    auto& on = subscriptions_;
+    on.Listen(ProjectConst::OnIndicatorClick, Bind<&Guide::OnIndicatorClick>(this));
+    on.Listen(ProjectConst::On_TileRightRotate, Bind<&Guide::On_TileRightRotate>(this));
+    on.Listen(ProjectConst::On_TileLeftRotate, Bind<&Guide::On_TileLeftRotate>(this));
+    on.Listen(ProjectConst::OnUI_TilePlacePanelClick, Bind<&Guide::OnUI_TilePlacePanelClick>(this));
 }
 
 void Guide::OnDestroy() {
     GuidePanel::OnDestroy();
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    ForEachSubscription(
-        [events](std::string_view name, auto handler) { events->RemoveListener(name, handler); });
-    subscribed_ = false;
+    subscriptions_.Clear();
 }
 
 void Guide::OnIndicatorClick(const Engine::Ref<Engine::Transform>&) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuidePanel.h"
 #include "src/Scripts/UIArgs.h"
 
@@ -42,7 +43,6 @@ public:
 
 private:
     void CountRotation();
-    template <class Action> void ForEachSubscription(Action&& action);
 
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

@@ -18,18 +18,13 @@ void UI_TilePlacePanel::Awake() {
     else Engine::Log::Error("UI_TilePlacePanel: no confirm button");
     if (closeBtn) closeListener_ = closeBtn->onClick.AddListener([this] { OnCloseBtnClick(); });
     else Engine::Log::Error("UI_TilePlacePanel: no close button");
-    if (EventManager* events = EventManager::Instance()) {
-        events->AddListener(ProjectConst::OnBackBtnClick, Bind<&UI_TilePlacePanel::OnBackBtnClick>(this));
-        subscribed_ = true;
-    }
+    subscriptions_.Listen(ProjectConst::OnBackBtnClick, Bind<&UI_TilePlacePanel::OnBackBtnClick>(this));
 }
 
 void UI_TilePlacePanel::OnDestroy() {
     if (checkBtn) checkBtn->onClick.RemoveListener(checkListener_);
     if (closeBtn) closeBtn->onClick.RemoveListener(closeListener_);
-    EventManager* events = EventManager::Instance();
-    if (subscribed_ && events) events->RemoveListener(ProjectConst::OnBackBtnClick, Bind<&UI_TilePlacePanel::OnBackBtnClick>(this));
-    subscribed_ = false;
+    subscriptions_.Clear();
 }
 
 bool UI_TilePlacePanel::TakeAnswer() {

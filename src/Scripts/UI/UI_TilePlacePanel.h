@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/Scripts/UIArgs.h"
 
 #include <optional>
@@ -45,6 +46,6 @@ private:
 
     int checkListener_ = 0;
     int closeListener_ = 0;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool answered_ = false;
 };

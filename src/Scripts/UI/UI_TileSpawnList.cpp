@@ -27,10 +27,7 @@ bool UI_TileSpawnList::IsTutorialFinished() {
 void UI_TileSpawnList::Start() {
     if (lwBtn) wheelListener_ = lwBtn->onClick.AddListener([this] { OnClickLwBtn(); });
     else Engine::Log::Error("UI_TileSpawnList: no wheel button");
-    if (EventManager* events = EventManager::Instance()) {
-        events->AddListener(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&UI_TileSpawnList::OnNumChange>(this));
-        subscribed_ = true;
-    }
+    subscriptions_.Listen(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&UI_TileSpawnList::OnNumChange>(this));
     ShowNumber(static_cast<float>(currentNum));
     UI_LogicalManager* screens = UI_LogicalManager::Instance();
     if (screens && IsTutorialFinished())
@@ -39,10 +36,7 @@ void UI_TileSpawnList::Start() {
 
 void UI_TileSpawnList::OnDestroy() {
     if (lwBtn) lwBtn->onClick.RemoveListener(wheelListener_);
-    EventManager* events = EventManager::Instance();
-    if (subscribed_ && events)
-        events->RemoveListener(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&UI_TileSpawnList::OnNumChange>(this));
-    subscribed_ = false;
+    subscriptions_.Clear();
 }
 
 void UI_TileSpawnList::ShowNumber(float value) {

@@ -4,6 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 
 #include <string_view>
 
@@ -45,5 +46,5 @@ private:
 
     Engine::Tween counting_;
     int wheelListener_ = 0;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

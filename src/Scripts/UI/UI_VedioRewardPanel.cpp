@@ -37,19 +37,13 @@ void UI_VedioRewardPanel::Reflect(Engine::TypeBuilder<UI_VedioRewardPanel>& type
 void UI_VedioRewardPanel::OnEnable() {
     wiring_.Wire(kTypeName, okBtn, [this] { OnOkBtnClick(); });
     wiring_.Wire(kTypeName, closeBtn, [this] { OnCloseBtnClick(); });
-    if (EventManager* events = EventManager::Instance()) {
-        events->AddListener(ProjectConst::OnStartSendBooster, Bind<&UI_VedioRewardPanel::OnStartSendBooster>(this));
-        subscribed_ = true;
-    }
+    subscriptions_.Listen(ProjectConst::OnStartSendBooster, Bind<&UI_VedioRewardPanel::OnStartSendBooster>(this));
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->CanNotPinchAndScroll();
 }
 
 void UI_VedioRewardPanel::OnDisable() {
     wiring_.Clear();
-    EventManager* events = EventManager::Instance();
-    if (subscribed_ && events)
-        events->RemoveListener(ProjectConst::OnStartSendBooster, Bind<&UI_VedioRewardPanel::OnStartSendBooster>(this));
-    subscribed_ = false;
+    subscriptions_.Clear();
 }
 
 void UI_VedioRewardPanel::OnDestroy() {

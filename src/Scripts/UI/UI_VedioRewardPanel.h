@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIPanel.h"
 #include "src/Scripts/PlayerData.h"
 #include "src/Scripts/UI/ButtonWiring.h"
@@ -54,6 +55,6 @@ private:
     void SendReward();
 
     ButtonWiring wiring_;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool isPaid_ = false;
 };

@@ -130,6 +130,82 @@ TEST_F(AssetsTest, SceneLoadAwakesEverythingBeforeAnyOnEnableAndResolvesAcrossRo
     EXPECT_NE(GameObject::Find("PlacedCoin"), nullptr) << "a prefab node takes its overrides";
 }
 
+// A block placed in a panel placed in a screen: each level sets fields below it by path.
+TEST_F(AssetsTest, PrefabNodesSetFieldsOfTheirDescendantsAtEveryLevel) {
+    Write("prefabs/Button.prefab.json", R"({"name": "Button", "components": [{"type": "Probe", "label": "button"}],
+        "children": [{"name": "Body", "children": [{"name": "Icon", "components": [{"type": "Probe", "label": "icon"}]}]},
+                     {"name": "Badge", "active": false}]})");
+    Write("prefabs/Panel.prefab.json", R"({"name": "Panel", "children": [
+        {"prefab": "prefabs/Button", "name": "Undo", "set": {
+            ".": {"Probe": {"label": "undo"}},
+            "Body/Icon": {"Probe": {"label": "undo-icon", "other": {"path": "Redo"}}},
+            "Badge": {"active": true, "position": [1, 2, 3], "layer": 5}}},
+        {"prefab": "prefabs/Button", "name": "Redo", "children": [{"name": "Extra"}]}]})");
+    Write("prefabs/Screen.prefab.json", R"({"name": "Screen", "children": [
+        {"prefab": "prefabs/Panel", "set": {"Undo/Body/Icon": {"Probe": {"label": "screen-icon"}}}}]})");
+
+    GameObject* screen = AssetDatabase::LoadPrefab("prefabs/Screen");
+    ASSERT_NE(screen, nullptr);
+    GameObject* panel = AssetDatabase::LoadPrefab("prefabs/Panel");
+    GameObject* button = AssetDatabase::LoadPrefab("prefabs/Button");
+    auto label = [](GameObject* root, const char* path) {
+        Transform* found = std::string_view(path).empty() ? root->transform() : root->transform()->Find(path);
+        return found ? found->gameObject()->GetComponent<Probe>()->label : std::string("(missing ") + path + ")";
+    };
+    EXPECT_EQ(label(button, ""), "button") << "the block itself is untouched";
+    EXPECT_EQ(label(button, "Body/Icon"), "icon");
+    EXPECT_FALSE(button->transform()->Find("Badge")->gameObject()->activeSelf());
+
+    EXPECT_EQ(label(panel, "Undo"), "undo");
+    EXPECT_EQ(label(panel, "Undo/Body/Icon"), "undo-icon");
+    EXPECT_EQ(label(panel, "Redo/Body/Icon"), "icon") << "a set on one copy leaves the other alone";
+    EXPECT_TRUE(panel->transform()->Find("Undo/Badge")->gameObject()->activeSelf());
+    EXPECT_EQ(panel->transform()->Find("Undo/Badge")->localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(panel->transform()->Find("Undo/Badge")->gameObject()->layer(), 5);
+    EXPECT_NE(panel->transform()->Find("Redo/Extra"), nullptr) << "a prefab node adds children";
+    EXPECT_EQ(panel->transform()->Find("Undo/Body/Icon")->gameObject()->GetComponent<Probe>()->other.Get(),
+              panel->transform()->Find("Redo")->gameObject());
+
+    EXPECT_EQ(label(screen, "Panel/Undo/Body/Icon"), "screen-icon") << "the outer set comes after the inner one";
+    EXPECT_EQ(label(screen, "Panel/Undo"), "undo");
+    EXPECT_EQ(screen->transform()->Find("Panel/Undo/Body/Icon")->gameObject()->GetComponent<Probe>()->other.Get(),
+              screen->transform()->Find("Panel/Redo")->gameObject())
+        << "a reference set inside the panel points into the screen's copy";
+}
+
+TEST_F(AssetsTest, AWrongOverrideIsALoadErrorNamingPrefabPathAndField) {
+    Write("prefabs/Button.prefab.json", R"({"name": "Button",
+        "children": [{"name": "Icon", "components": [{"type": "Probe", "label": "icon"}]}]})");
+    struct Case {
+        const char* set;
+        std::vector<const char*> errorParts;
+    };
+    const Case cases[] = {
+        {R"({"Body/Icon": {"Probe": {"label": "x"}}})", {"prefab \"prefabs/Button\"", "\"Body/Icon\"", "no object"}},
+        {R"({"Icon": {"Image": {"sprite": null}}})", {"prefab \"prefabs/Button\"", "\"Icon\"", "no component \"Image\""}},
+        {R"({"Icon": {"Probe": {"lable": "x"}}})", {"prefab \"prefabs/Button\"", "\"Icon\"", "no field \"lable\""}},
+        {R"({"Icon": {"Probe": {"other": {"path": "Nowhere"}}}})", {"\"Icon\"", "Probe.other", "no object at \"Nowhere\""}},
+        {R"({"Icon": {"Probe[1]": {"label": "x"}}})", {"\"Icon\"", "no component \"Probe[1]\""}},
+        {R"({"Icon": {"active": 1}})", {"\"Icon\"", "active"}},
+        {R"({"Icon": {"layer": 40}})", {"\"Icon\"", "layer must be between 0 and 31"}},
+        {R"(["Icon"])", {"\"set\" must map paths"}},
+    };
+    for (const Case& c : cases) {
+        Write("prefabs/Panel.prefab.json",
+              std::string(R"({"name": "Panel", "children": [{"prefab": "prefabs/Button", "set": )") + c.set + "}]}");
+        AssetDatabase::Reset();
+        AssetDatabase::SetRoot(root);
+        ScopedLogCapture log;
+        EXPECT_EQ(AssetDatabase::LoadPrefab("prefabs/Panel"), nullptr) << c.set;
+        for (const char* part : c.errorParts) EXPECT_TRUE(log.Contains(LogLevel::Error, part)) << c.set << " lacks " << part;
+        EXPECT_TRUE(World::TemplateStore()->roots().size() <= 1) << "only the block's own template stays: " << c.set;
+    }
+    Write("prefabs/Plain.prefab.json", R"({"name": "Plain", "set": {".": {"Probe": {}}}})");
+    ScopedLogCapture log;
+    EXPECT_EQ(AssetDatabase::LoadPrefab("prefabs/Plain"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"set\" belongs to a {\"prefab\": ...} node"));
+}
+
 TEST_F(AssetsTest, SingleLoadReplacesTheSceneButKeepsPersistentObjects) {
     ASSERT_NE(SceneManager::LoadSceneNow("Main"), nullptr);
     World::DontDestroyOnLoad(GameObject::Find("Root"));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 using namespace Engine;
@@ -58,6 +60,8 @@ TEST(EulerTest, NormalizeDegreesWrapsIntoRange) {
     EXPECT_FLOAT_EQ(NormalizeDegrees(360.0f), 0.0f);
     EXPECT_FLOAT_EQ(NormalizeDegrees(725.0f), 5.0f);
     EXPECT_LT(NormalizeDegrees(-1e-6f), 360.0f);
+    EXPECT_FALSE(std::signbit(NormalizeDegrees(-0.0f))) << "-0 reads as 0";
+    EXPECT_FALSE(std::signbit(NormalizeDegrees(-720.0f)));
 }
 
 } // namespace

@@ -98,4 +98,15 @@ TEST_F(ObjectTreeTest, DumpWritesEveryFieldAndReferencesAsPaths) {
     EXPECT_EQ(DumpTree(again), dump);
 }
 
+TEST_F(ObjectTreeTest, DumpWritesZeroForNegativeZero) {
+    GameObject* object = GameObject::Create("Turned");
+    object->transform()->SetLocalPosition({-0.0f, 2.0f, -0.0f});
+    object->transform()->SetLocalScale({1.0f, -0.0f, 1.0f});
+    // Half a turn about z and x: the quaternion's zeros come back with their signs.
+    object->transform()->SetLocalRotation(glm::quat(0.0f, -0.0f, -0.0f, 1.0f));
+    const std::string text = DumpTree(object).dump();
+    EXPECT_EQ(text.find("-0"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"position\":[0.0,2.0,0.0]"), std::string::npos) << text;
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 using namespace Engine;
@@ -48,6 +49,23 @@ TEST_F(DataFolderTest, SetRootIsUsedAndCreated) {
     DataFolder::SetRoot(root);
     EXPECT_EQ(DataFolder::Root(), root);
     EXPECT_TRUE(std::filesystem::is_directory(root));
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsReportedOnce) {
+    // A regular file where the folder should go: every file of the run asks for the root.
+    std::ofstream(temp / "taken") << "not a folder";
+    for (const char* name : {"taken/data", "taken/other"}) {
+        DataFolder::SetRoot(temp / name);
+        ScopedLogCapture log;
+        for (int i = 0; i < 4; ++i) {
+            DataFolder::Root();
+            DataFolder::Resolve("saveData/0/PlayerData.json");
+        }
+        int reports = 0;
+        for (const auto& [level, line] : log.Lines()) reports += line.find("Cannot create data folder") != std::string::npos;
+        EXPECT_EQ(reports, 1) << name << ": each root is reported, once";
+        EXPECT_TRUE(log.Contains(LogLevel::Error, name)) << name;
+    }
 }
 
 TEST_F(DataFolderTest, DefaultsToXdgDataHomeThenHome) {

@@ -32,6 +32,21 @@ struct BoosterLog {
     void OnChoose(const Ref<HexTile>& tile) { chosen.push_back(tile); }
 };
 
+// "with one tray tile" as a test name: "WithOneTrayTile".
+std::string RowName(std::string_view words) {
+    std::string name;
+    bool upper = true;
+    for (char ch : words) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) {
+            upper = true;
+            continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+        upper = false;
+    }
+    return name;
+}
+
 class BoosterControllerTest : public BoardSceneFixture {
 protected:
     void BeforeBoard() override {
@@ -80,93 +95,95 @@ protected:
 };
 
 // A fresh board for each row: the rows differ in what was placed before.
-TEST_F(BoosterControllerTest, UndoTakesBackOnlyTheLastConfirmedTile) {
-    struct Case {
-        const char* name;
-        int placements;
-        int undos;
-        int trayAtUndo;
-        bool takesBack;
-        int trayAfter;
-        bool stackRunOut = false; // the stack is emptied after the placements, which empties the tray
-    };
-    const Case cases[] = {
-        {"before any placement", 0, 1, 3, false, 3},
-        {"with one tray tile", 2, 1, 1, true, 2},
-        {"with two tray tiles", 1, 1, 2, true, 3},
-        {"with three tray tiles", 3, 1, 3, true, 3},
-        {"twice in a row", 1, 2, 2, true, 3},
-        // The tile given back must be placeable: a stack of one with an empty tray offers nothing.
-        {"with the stack run out", 1, 1, 0, true, 1, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        const std::vector<GameObject*> placed = PlaceTiles(c.placements);
-        if (c.stackRunOut) {
-            const int left = controller->CurrentNum();
-            controller->ChangeTileNum(-left);
-            events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, -left);
-            RunFrames(1);
-        }
-        ASSERT_EQ(TrayCount(), c.trayAtUndo);
-        const int stackBefore = controller->CurrentNum();
-        std::vector<GameObject*> trayBefore;
-        for (auto& tile : spawner->currentTileList) trayBefore.push_back(tile.Get());
-        const Ref<GameObject> last = placed.empty() ? Ref<GameObject>() : Ref<GameObject>(placed.back());
-        const std::string lastName = last ? last->name() : "";
-        const glm::vec3 lastPosition = last ? last->transform()->position() : glm::vec3(0.0f);
-        const Guid lastId = last ? last->GetComponent<HexTile>()->HexId : Guid();
+struct UndoCase {
+    const char* name;
+    int placements;
+    int undos;
+    int trayAtUndo;
+    bool takesBack;
+    int trayAfter;
+    bool stackRunOut = false; // the stack is emptied after the placements, which empties the tray
+};
+const UndoCase kUndoCases[] = {
+    {"before any placement", 0, 1, 3, false, 3},
+    {"with one tray tile", 2, 1, 1, true, 2},
+    {"with two tray tiles", 1, 1, 2, true, 3},
+    {"with three tray tiles", 3, 1, 3, true, 3},
+    {"twice in a row", 1, 2, 2, true, 3},
+    // The tile given back must be placeable: a stack of one with an empty tray offers nothing.
+    {"with the stack run out", 1, 1, 0, true, 1, true},
+};
 
+class BoosterUndoTest : public BoosterControllerTest, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(BoosterUndoTest, TakesBackOnlyTheLastConfirmedTile) {
+    const UndoCase& c = GetParam();
+    const std::vector<GameObject*> placed = PlaceTiles(c.placements);
+    if (c.stackRunOut) {
+        const int left = controller->CurrentNum();
+        controller->ChangeTileNum(-left);
+        events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, -left);
+        RunFrames(1);
+    }
+    ASSERT_EQ(TrayCount(), c.trayAtUndo);
+    const int stackBefore = controller->CurrentNum();
+    std::vector<GameObject*> trayBefore;
+    for (auto& tile : spawner->currentTileList) trayBefore.push_back(tile.Get());
+    const Ref<GameObject> last = placed.empty() ? Ref<GameObject>() : Ref<GameObject>(placed.back());
+    const std::string lastName = last ? last->name() : "";
+    const glm::vec3 lastPosition = last ? last->transform()->position() : glm::vec3(0.0f);
+    const Guid lastId = last ? last->GetComponent<HexTile>()->HexId : Guid();
+
+    log = {};
+    Undo();
+    EXPECT_EQ(boosters->LastHexTileObj() == last.Get() && last, c.takesBack);
+    RunFor(TileRemoval::kShrinkSeconds + 0.05f);
+    const BoosterLog firstUndo = log;
+    for (int i = 1; i < c.undos; ++i) {
         log = {};
         Undo();
-        EXPECT_EQ(boosters->LastHexTileObj() == last.Get() && last, c.takesBack);
+        EXPECT_EQ(boosters->LastHexTileObj(), nullptr);
+        EXPECT_TRUE(log.seen.empty()) << "a second undo finds nothing to take back";
         RunFor(TileRemoval::kShrinkSeconds + 0.05f);
-        const BoosterLog firstUndo = log;
-        for (int i = 1; i < c.undos; ++i) {
-            log = {};
-            Undo();
-            EXPECT_EQ(boosters->LastHexTileObj(), nullptr);
-            EXPECT_TRUE(log.seen.empty()) << "a second undo finds nothing to take back";
-            RunFor(TileRemoval::kShrinkSeconds + 0.05f);
-        }
+    }
 
-        ASSERT_EQ(TrayCount(), c.trayAfter);
-        if (!c.takesBack) {
-            EXPECT_TRUE(firstUndo.seen.empty()) << "an undo with nothing to take back raises nothing";
-            EXPECT_EQ(controller->CurrentNum(), stackBefore);
-            continue;
-        }
-        EXPECT_EQ(controller->CurrentNum(), stackBefore + 1);
-        ASSERT_TRUE(SavedPlayerData());
-        EXPECT_EQ(SavedPlayerData()->currentTileNum, stackBefore + 1);
-        EXPECT_EQ(firstUndo.stackChanges, std::vector<int>{1});
-        EXPECT_EQ(firstUndo.seen, (std::vector<std::string>{std::string(ProjectConst::OnUI_TileSpawnListNumChange),
-                                                           std::string(ProjectConst::OnBtnUndoInteractiveFalse),
-                                                           std::string(ProjectConst::OnIndicatorGenerate),
-                                                           std::string(ProjectConst::OnBtnUndoInteractiveTure),
-                                                           std::string(ProjectConst::OnGameMapChange)}));
-        EXPECT_EQ(firstUndo.slotsMade, std::vector<glm::vec3>{lastPosition});
-        EXPECT_TRUE(SlotAt(lastPosition)) << "a free slot is back where the tile stood";
-        EXPECT_FALSE(PlacedAt(lastPosition));
-        EXPECT_FALSE(last) << "the tile taken back is destroyed, not left at scale 0";
-        EXPECT_EQ(registry->GetHexTilePosDict().count(lastId), 0u) << "one tile of its design was placed";
-        EXPECT_EQ(SavedPlayerData()->MapData.HexTilePosDict, HexMapStrings::MapToJson(registry->GetHexTilePosDict()))
-            << "the saved map is the registry's as it stands after the undo";
+    ASSERT_EQ(TrayCount(), c.trayAfter);
+    if (!c.takesBack) {
+        EXPECT_TRUE(firstUndo.seen.empty()) << "an undo with nothing to take back raises nothing";
+        EXPECT_EQ(controller->CurrentNum(), stackBefore);
+        return;
+    }
+    EXPECT_EQ(controller->CurrentNum(), stackBefore + 1);
+    ASSERT_TRUE(SavedPlayerData());
+    EXPECT_EQ(SavedPlayerData()->currentTileNum, stackBefore + 1);
+    EXPECT_EQ(firstUndo.stackChanges, std::vector<int>{1});
+    EXPECT_EQ(firstUndo.seen, (std::vector<std::string>{std::string(ProjectConst::OnUI_TileSpawnListNumChange),
+                                                       std::string(ProjectConst::OnBtnUndoInteractiveFalse),
+                                                       std::string(ProjectConst::OnIndicatorGenerate),
+                                                       std::string(ProjectConst::OnBtnUndoInteractiveTure),
+                                                       std::string(ProjectConst::OnGameMapChange)}));
+    EXPECT_EQ(firstUndo.slotsMade, std::vector<glm::vec3>{lastPosition});
+    EXPECT_TRUE(SlotAt(lastPosition)) << "a free slot is back where the tile stood";
+    EXPECT_FALSE(PlacedAt(lastPosition));
+    EXPECT_FALSE(last) << "the tile taken back is destroyed, not left at scale 0";
+    EXPECT_EQ(registry->GetHexTilePosDict().count(lastId), 0u) << "one tile of its design was placed";
+    EXPECT_EQ(SavedPlayerData()->MapData.HexTilePosDict, HexMapStrings::MapToJson(registry->GetHexTilePosDict()))
+        << "the saved map is the registry's as it stands after the undo";
 
-        if (c.trayAfter > c.trayAtUndo) {
-            GameObject* copy = spawner->currentTileList.front().Get();
-            EXPECT_EQ(copy->name(), lastName);
-            const int place = HexSpawner::kTrayTileNum - 1 - c.trayAtUndo;
-            EXPECT_NEAR(glm::distance(copy->transform()->position(), spawner->spawnUIPos[place]->position()), 0.0f, 1e-4f)
-                << "the copy stands in front of the tiles already in the tray";
-            for (size_t i = 0; i < trayBefore.size(); ++i) EXPECT_EQ(spawner->currentTileList[i + 1].Get(), trayBefore[i]);
-        } else {
-            for (size_t i = 0; i < trayBefore.size(); ++i) EXPECT_EQ(spawner->currentTileList[i].Get(), trayBefore[i]);
-        }
+    if (c.trayAfter > c.trayAtUndo) {
+        GameObject* copy = spawner->currentTileList.front().Get();
+        EXPECT_EQ(copy->name(), lastName);
+        const int place = HexSpawner::kTrayTileNum - 1 - c.trayAtUndo;
+        EXPECT_NEAR(glm::distance(copy->transform()->position(), spawner->spawnUIPos[place]->position()), 0.0f, 1e-4f)
+            << "the copy stands in front of the tiles already in the tray";
+        for (size_t i = 0; i < trayBefore.size(); ++i) EXPECT_EQ(spawner->currentTileList[i + 1].Get(), trayBefore[i]);
+    } else {
+        for (size_t i = 0; i < trayBefore.size(); ++i) EXPECT_EQ(spawner->currentTileList[i].Get(), trayBefore[i]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, BoosterUndoTest, ::testing::ValuesIn(kUndoCases),
+                         [](const auto& row) { return RowName(row.param.name); });
 
 // The shrunk tile used to stay behind at scale 0, its side shapes gathered at its centre.
 TEST_F(BoosterControllerTest, NothingOfAnUndoneTileAnswersALaterCheck) {
@@ -187,37 +204,39 @@ TEST_F(BoosterControllerTest, NothingOfAnUndoneTileAnswersALaterCheck) {
     EXPECT_EQ(controller->CurrentConnectionSideNum(), 1);
 }
 
-TEST_F(BoosterControllerTest, RefreshDealsThreeAndTopsTheStackUpByWhatTheTrayLacked) {
-    struct Case {
-        const char* name;
-        int placements;
-        int trayBefore;
-        int stackGrowth;
-    };
-    const Case cases[] = {
-        {"three tray tiles", 0, 3, 0},
-        {"two tray tiles", 1, 2, 1},
-        {"one tray tile", 2, 1, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        PlaceTiles(c.placements);
-        ASSERT_EQ(TrayCount(), c.trayBefore);
-        std::vector<Ref<GameObject>> old(spawner->currentTileList.begin(), spawner->currentTileList.end());
-        const int stackBefore = controller->CurrentNum();
-        log = {};
-        Refresh();
-        RunFrames(1);
-        EXPECT_EQ(TrayCount(), 3);
-        for (const auto& tile : old) EXPECT_FALSE(tile) << "the old tray is gone";
-        EXPECT_EQ(spawner->generatedHextileListParent->childCount(), 3);
-        EXPECT_EQ(controller->CurrentNum(), stackBefore + c.stackGrowth);
-        EXPECT_EQ(SavedPlayerData()->currentTileNum, stackBefore + c.stackGrowth);
-        EXPECT_EQ(log.stackChanges, c.stackGrowth ? std::vector<int>{c.stackGrowth} : std::vector<int>{});
-    }
+struct RefreshCase {
+    const char* name;
+    int placements;
+    int trayBefore;
+    int stackGrowth;
+};
+const RefreshCase kRefreshCases[] = {
+    {"three tray tiles", 0, 3, 0},
+    {"two tray tiles", 1, 2, 1},
+    {"one tray tile", 2, 1, 2},
+};
+
+class BoosterRefreshTest : public BoosterControllerTest, public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(BoosterRefreshTest, DealsThreeAndTopsTheStackUpByWhatTheTrayLacked) {
+    const RefreshCase& c = GetParam();
+    PlaceTiles(c.placements);
+    ASSERT_EQ(TrayCount(), c.trayBefore);
+    std::vector<Ref<GameObject>> old(spawner->currentTileList.begin(), spawner->currentTileList.end());
+    const int stackBefore = controller->CurrentNum();
+    log = {};
+    Refresh();
+    RunFrames(1);
+    EXPECT_EQ(TrayCount(), 3);
+    for (const auto& tile : old) EXPECT_FALSE(tile) << "the old tray is gone";
+    EXPECT_EQ(spawner->generatedHextileListParent->childCount(), 3);
+    EXPECT_EQ(controller->CurrentNum(), stackBefore + c.stackGrowth);
+    EXPECT_EQ(SavedPlayerData()->currentTileNum, stackBefore + c.stackGrowth);
+    EXPECT_EQ(log.stackChanges, c.stackGrowth ? std::vector<int>{c.stackGrowth} : std::vector<int>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, BoosterRefreshTest, ::testing::ValuesIn(kRefreshCases),
+                         [](const auto& row) { return RowName(row.param.name); });
 
 TEST_F(BoosterControllerTest, PickingReportsEachTappedTileOnlyWhileOn) {
     const std::vector<GameObject*> placed = PlaceTiles(2);

@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"ThirtyFirstToFirst", 31, "2026-01-31", "2026-02-01 08:00:00", false},
                       DueCase{"SameDayOfTheNextMonth", 15, "2026-03-15", "2026-04-15 08:00:00", false},
                       DueCase{"SameDayOfTheNextYear", 15, "2026-03-15", "2027-03-15 08:00:00", false},
+                      DueCase{"ClockSetBackADay", 16, "2026-03-16", "2026-03-15 08:00:00", true},
+                      DueCase{"ClockSetBackAMonth", 15, "2026-04-15", "2026-03-16 08:00:00", true},
+                      DueCase{"ClockSetBackAYear", 1, "2027-01-01", "2026-12-31 08:00:00", true},
                       DueCase{"OldRecordWithoutDateSameDay", 15, "", "2026-04-15 08:00:00", true},
                       DueCase{"OldRecordWithoutDateOtherDay", 15, "", "2026-04-16 08:00:00", false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -102,6 +102,7 @@ TEST_F(LoginPanelTest, AFailedAgeCheckReopensThePanelWithoutThePopup) {
     EXPECT_EQ(raised.count, 1);
     ASSERT_NE(Panel(), nullptr);
     EXPECT_FALSE(PopupShown());
+    EXPECT_EQ(Tip(), "未成年人仅可在周五、周六、周日 20:00-21:00进入游戏") << "the refusal says why";
 
     Restart();
     ASSERT_NE(Panel(), nullptr) << "the board stays out of reach until a check passes";

@@ -161,6 +161,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeCase{"NoneInTotalStillGivesTheFirst", ZephraFreeIntervalType::总次数, 0, {true, false}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LuckyWheelTest, ADayBeforeTheLatestSpinHasNoFreeSpin) {
+    Config().freeIntervalType = ZephraFreeIntervalType::天;
+    Config().freeNum = 1;
+    Config().animationDuration = kSpinSeconds;
+    const auto freeOn = [](const char* date) {
+        CloseWheel();
+        Engine::Clock::SetNow(*Engine::LocalDateTime::Parse(date));
+        OpenWheel();
+        return Wheel()->canFreeDraw;
+    };
+    OpenWheel();
+    EXPECT_TRUE(freeOn("2026-03-16 09:00:00"));
+    SpinOnce();
+    EXPECT_FALSE(freeOn("2026-03-15 09:00:00")) << "the clock set back a day";
+    SpinOnce(); // paid by a video: the latest day stays the 16th
+    EXPECT_FALSE(freeOn("2026-03-14 09:00:00"));
+    EXPECT_FALSE(freeOn("2026-02-20 09:00:00")) << "a month back";
+    EXPECT_FALSE(freeOn("2026-03-16 18:00:00")) << "the day of the latest spin";
+    EXPECT_TRUE(freeOn("2026-03-17 08:00:00")) << "the day after";
+}
+
 TEST_F(LuckyWheelTest, ASpinRestsOnThePaidPrizeAndPaysItInOneWrite) {
     Config().animationDuration = kSpinSeconds;
     Config().freeNum = 100;

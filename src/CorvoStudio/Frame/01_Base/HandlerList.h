@@ -8,7 +8,8 @@
 
 namespace CorvoStudio::Frame::_01_Base {
 
-// An ordered list of handlers. The same handler may stand in it more than once.
+// An ordered list of handlers: by order (lower first), then by when they were added. The
+// same handler may stand in it more than once.
 template <class... Args> class HandlerList {
 public:
     HandlerList() = default;
@@ -16,7 +17,21 @@ public:
     HandlerList& operator=(const HandlerList&) = delete;
     ~HandlerList() { Clear(); }
 
-    void Add(Handler<Args...> handler) { entries_.push_back({std::move(handler), std::make_shared<bool>(false)}); }
+    // Returns an id that RemoveId takes out again, this entry and no other.
+    int Add(Handler<Args...> handler, int order = 0) {
+        auto after = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.order > order; });
+        const int id = ++lastId_;
+        entries_.insert(after, {std::move(handler), std::make_shared<bool>(false), order, id});
+        return id;
+    }
+
+    bool RemoveId(int id) {
+        auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.id == id; });
+        if (found == entries_.end()) return false;
+        *found->removed = true;
+        entries_.erase(found);
+        return true;
+    }
 
     // Takes out the last handler equal to this one; false when there is none.
     bool Remove(const Handler<Args...>& handler) {
@@ -58,6 +73,8 @@ private:
         Handler<Args...> handler;
         // Set when the entry leaves the list; copies taken for a call see it.
         std::shared_ptr<bool> removed;
+        int order = 0;
+        int id = 0;
     };
 
     void Run(bool skipRemoved, const Args&... args) const {
@@ -67,6 +84,7 @@ private:
     }
 
     std::vector<Entry> entries_;
+    int lastId_ = 0;
 };
 
 } // namespace CorvoStudio::Frame::_01_Base

@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/tween/Tween.h"
 
 #include <glm/vec3.hpp>
 #include <string_view>
@@ -22,6 +21,12 @@ public:
         type.Field("MoveDuration", &SimpleMove::MoveDuration);
     }
 
+    void LateUpdate() override;
+
 private:
-    Engine::Tween move_; // runtime only
+    // Runtime only.
+    glm::vec3 from_{0.0f};
+    glm::vec3 to_{0.0f};
+    float elapsedSeconds_ = 0.0f;
+    bool moving_ = false;
 };

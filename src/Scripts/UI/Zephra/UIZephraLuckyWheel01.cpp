@@ -67,17 +67,13 @@ void Wheel::OnEnable() {
     wiring_.Wire(kTypeName, startBtn, [this] { OnClickStartBtn(); });
     wiring_.Wire(kTypeName, infoBtn, [this] { OnClickInfoBtn(); });
     Init();
-    if (EventManager* events = EventManager::Instance(); events && !subscribed_) {
-        events->AddListener(ZephraConst::OnStartPlayLuckyWheel, Bind<&Wheel::OnStartPlayLuckyWheel>(this));
-        subscribed_ = true;
-    }
+    if (subscriptions_.Empty())
+        subscriptions_.Listen(ZephraConst::OnStartPlayLuckyWheel, Bind<&Wheel::OnStartPlayLuckyWheel>(this));
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->CanNotPinchAndScroll();
 }
 
 void Wheel::OnDestroy() {
-    if (EventManager* events = EventManager::Instance(); events && subscribed_)
-        events->RemoveListener(ZephraConst::OnStartPlayLuckyWheel, Bind<&Wheel::OnStartPlayLuckyWheel>(this));
-    subscribed_ = false;
+    subscriptions_.Clear();
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->CanPinchAndScroll();
     wiring_.Clear();
 }
@@ -108,8 +104,20 @@ std::string Wheel::IntervalKey(ZephraFreeIntervalType intervalType) {
 bool Wheel::IntervalCheck(ZephraFreeIntervalType intervalType) const {
     const std::string key = IntervalKey(intervalType);
     if (key.empty() || !config) return false;
+    if (intervalType == ZephraFreeIntervalType::天) {
+        const auto latest = Engine::LocalDateTime::Parse(SaveManager::GetString(kLatestSpinDateKey));
+        if (latest && Engine::LocalDateTime::DaysBetween(*latest, Engine::Clock::Now()) < 0) return false;
+    }
     const int count = SaveManager::GetInt(key);
     return count == 0 || count < config->freeNum;
+}
+
+void Wheel::RecordSpinDate() {
+    const Engine::LocalDateTime today = Engine::Clock::Now();
+    const auto latest = Engine::LocalDateTime::Parse(SaveManager::GetString(kLatestSpinDateKey));
+    // A spin on a day set back keeps the latest day: the days before it stay without a free spin.
+    if (!latest || Engine::LocalDateTime::DaysBetween(*latest, today) > 0)
+        SaveManager::SetString(kLatestSpinDateKey, today.ToDateString());
 }
 
 void Wheel::SetStartBtnUI() {
@@ -190,6 +198,7 @@ void Wheel::PlaySpinAnimation(glm::ivec2 randomloopNum, int rewardIndex, float r
         callback();
         if (const std::string key = IntervalKey(self->config->freeIntervalType); !key.empty())
             SaveManager::SetInt(key, SaveManager::GetInt(key) + 1);
+        RecordSpinDate();
         self->SetStartBtnUI();
         if (self->paidSpinsWaiting_ > 0) {
             --self->paidSpinsWaiting_;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 #include "src/CorvoStudio/Frame/03_System/02_Zephra/Config/1_LuckyWheel/ZephraConfigLw.h"
 #include "src/Scripts/UI/ButtonWiring.h"
 
@@ -27,6 +28,9 @@ public:
     static constexpr std::string_view kTypeName = "UIZephraLuckyWheel01";
     // Key of the spins counted in total; spins of a day are counted under "yyyy-MM-dd".
     static constexpr std::string_view kTotalCountKey = "ZephraLuckyWheel01TotalCount";
+    // The local date ("yyyy-MM-dd") of the latest finished spin: a day before it (the clock set
+    // back) has no free spin, or setting the clock back would give one every time.
+    static constexpr std::string_view kLatestSpinDateKey = "ZephraLuckyWheel01LatestSpinDate";
     static constexpr float kSegmentIconSize = 200.0f;
 
     Engine::Ref<Engine::Button> closeBtn, startBtn, infoBtn;
@@ -73,6 +77,8 @@ private:
     void Init();
     void SetStartBtnUI();
     bool IntervalCheck(ZephraFreeIntervalType intervalType) const;
+    // Moves the latest spin's date on to today, never back.
+    static void RecordSpinDate();
     int RewardIndexCaculate() const;
     int RandomDraw() const;
     void Spin(int index);
@@ -84,7 +90,7 @@ private:
     const ZephraConfigLw* UsableConfig() const;
 
     ButtonWiring wiring_;
-    bool subscribed_ = false;
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool isSpinning_ = false;
     // Chest videos whose reward came during a spin.
     int paidSpinsWaiting_ = 0;

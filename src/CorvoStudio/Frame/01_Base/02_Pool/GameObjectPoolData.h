@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 
-#include <deque>
+#include "src/CorvoStudio/Frame/01_Base/02_Pool/RingQueue.h"
 
 namespace CorvoStudio::Frame::_01_Base {
 
@@ -20,7 +20,7 @@ public:
     Engine::GameObject* GetObj(Engine::Transform* parent);
 
     Engine::Ref<Engine::GameObject> fatherObj;
-    std::deque<Engine::Ref<Engine::GameObject>> poolQueue;
+    RingQueue<Engine::Ref<Engine::GameObject>> poolQueue;
 };
 
 } // namespace CorvoStudio::Frame::_01_Base

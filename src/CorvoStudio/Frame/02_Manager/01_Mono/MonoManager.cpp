@@ -26,17 +26,17 @@ void MonoManager::FixedUpdate() {
 }
 
 void MonoManager::Run(_01_Base::HandlerList<>& list, std::string_view listName) {
-    const std::string name(listName);
+    const std::string_view name = listName;
     if (size_t dropped = list.DropDead())
-        Engine::Log::Warning("CorvoFramework: MonoManager dropped " + std::to_string(dropped) + " " + name +
+        Engine::Log::Warning("CorvoFramework: MonoManager dropped " + std::to_string(dropped) + " " + std::string(name) +
                              " handler(s) whose object was destroyed without removing them");
     try {
         list.InvokeSkippingRemoved();
     } catch (const std::exception& error) {
-        Engine::Log::Error("CorvoFramework: a " + name +
+        Engine::Log::Error("CorvoFramework: a " + std::string(name) +
                            " handler failed, the rest of this run is skipped: " + error.what());
     } catch (...) {
-        Engine::Log::Error("CorvoFramework: a " + name + " handler failed, the rest of this run is skipped");
+        Engine::Log::Error("CorvoFramework: a " + std::string(name) + " handler failed, the rest of this run is skipped");
     }
 }
 

@@ -19,6 +19,8 @@ class IEventAction {
 public:
     virtual ~IEventAction() = default;
     virtual const std::type_info& PayloadType() const = 0;
+    // Takes out the handler AddListener gave this id; false when it is gone already.
+    virtual bool RemoveId(int id) = 0;
 };
 
 // The handlers of one event: EventAction<> for events without payload, EventAction<T> for
@@ -26,6 +28,7 @@ public:
 template <class... Args> class EventAction final : public IEventAction {
 public:
     const std::type_info& PayloadType() const override { return PayloadTypeOf<Args...>(); }
+    bool RemoveId(int id) override { return action.RemoveId(id); }
 
     _01_Base::HandlerList<Args...> action;
 };

@@ -25,6 +25,10 @@ void EventManager::ClearEventListener() {
     eventDict.clear();
 }
 
+void EventManager::RemoveListenerId(std::string_view eventName, int id) {
+    if (std::shared_ptr<IEventAction> entry = FindEntry(eventName)) entry->RemoveId(id);
+}
+
 std::shared_ptr<IEventAction> EventManager::FindEntry(std::string_view eventName) const {
     auto found = eventDict.find(eventName);
     return found == eventDict.end() ? nullptr : found->second;

@@ -16,8 +16,14 @@
 
 namespace CorvoStudio::Frame::_02_Manager {
 
+// Where a listener stands among the others of its event: First before Normal before Last,
+// and in subscription order within each. For a listener that must read what a later one
+// changes (the controllers read the preview on confirm before the spawner destroys it).
+enum class ListenerOrder : int { First = -1, Normal = 0, Last = 1 };
+
 // The message bus. Handlers subscribe under an event name; raising the name calls them at
-// once, in subscription order, with no payload or with one payload value. An event's payload
+// once, in listener order (see ListenerOrder; subscription order by default), with no payload
+// or with one payload value. An event's payload
 // type is fixed by its first subscription, compared exactly (a base type is not its derived
 // type). Delivery works on a copy of the handler list taken when it starts, so handlers may
 // subscribe, unsubscribe and raise events (delivered depth first) while it runs.
@@ -32,6 +38,12 @@ public:
 
     // Appends the handler; an event without an entry gets one of the handler's payload type.
     template <class... Args> bool AddListener(std::string_view eventName, _01_Base::Handler<Args...> handler);
+    // The same, in the given place among the event's listeners; returns an id for RemoveListenerId,
+    // 0 when the payload type is not the event's.
+    template <class... Args>
+    int AddListener(std::string_view eventName, _01_Base::Handler<Args...> handler, ListenerOrder order);
+    // Takes out exactly the listener that AddListener gave this id, if it is still there.
+    void RemoveListenerId(std::string_view eventName, int id);
     // Takes out the last equal handler, if any. The entry stays, even when left empty.
     template <class... Args>
     bool RemoveListener(std::string_view eventName, const _01_Base::Handler<Args...>& handler);
@@ -89,14 +101,18 @@ auto EventManager::Find(std::string_view eventName, std::string_view operation) 
 
 template <class... Args>
 bool EventManager::AddListener(std::string_view eventName, _01_Base::Handler<Args...> handler) {
+    return AddListener(eventName, std::move(handler), ListenerOrder::Normal) != 0;
+}
+
+template <class... Args>
+int EventManager::AddListener(std::string_view eventName, _01_Base::Handler<Args...> handler, ListenerOrder order) {
     Lookup<Args...> found = Find<Args...>(eventName, "AddListener");
-    if (!found.matches) return false;
+    if (!found.matches) return 0;
     if (!found.entry) {
         found.entry = std::make_shared<EventAction<Args...>>();
         eventDict.emplace(std::string(eventName), found.entry);
     }
-    found.entry->action.Add(std::move(handler));
-    return true;
+    return found.entry->action.Add(std::move(handler), static_cast<int>(order));
 }
 
 template <class... Args>

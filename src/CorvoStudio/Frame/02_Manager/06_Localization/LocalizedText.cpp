@@ -11,21 +11,12 @@
 namespace CorvoStudio::Frame::_02_Manager {
 
 void LocalizedText::Start() {
-    if (EventManager* events = EventManager::Instance()) {
-        events->AddListener(_01_Base::GameConst::UpdateLanguage,
-                            _01_Base::Bind<&LocalizedText::OnLanguageChange>(this));
-        subscribed_ = true;
-    }
+    languageSubscription_.Listen(_01_Base::GameConst::UpdateLanguage,
+                                 _01_Base::Bind<&LocalizedText::OnLanguageChange>(this));
     Refresh();
 }
 
-void LocalizedText::OnDestroy() {
-    if (!subscribed_) return;
-    if (EventManager* events = EventManager::Instance())
-        events->RemoveListener(_01_Base::GameConst::UpdateLanguage,
-                               _01_Base::Bind<&LocalizedText::OnLanguageChange>(this));
-    subscribed_ = false;
-}
+void LocalizedText::OnDestroy() { languageSubscription_.Clear(); }
 
 void LocalizedText::Refresh() {
     auto* label = gameObject()->GetComponent<Engine::Text>();

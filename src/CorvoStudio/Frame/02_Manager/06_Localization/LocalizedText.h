@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ public:
 private:
     // On "UpdateLanguage".
     void OnLanguageChange() { Refresh(); }
-    bool subscribed_ = false;
+    Subscriptions languageSubscription_;
 };
 
 } // namespace CorvoStudio::Frame::_02_Manager

@@ -7,20 +7,10 @@
 namespace CorvoStudio::Frame::_02_Manager {
 
 void UIPanel::Start() {
-    if (EventManager* events = EventManager::Instance()) {
-        events->AddListener(_01_Base::GameConst::UpdateLanguage,
-                            _01_Base::Bind<&UIPanel::OnLanguageChange>(this));
-        subscribed_ = true;
-    }
+    languageSubscription_.Listen(_01_Base::GameConst::UpdateLanguage, _01_Base::Bind<&UIPanel::OnLanguageChange>(this));
     OnLanguageChange();
 }
 
-void UIPanel::OnDestroy() {
-    if (!subscribed_) return;
-    if (EventManager* events = EventManager::Instance())
-        events->RemoveListener(_01_Base::GameConst::UpdateLanguage,
-                               _01_Base::Bind<&UIPanel::OnLanguageChange>(this));
-    subscribed_ = false;
-}
+void UIPanel::OnDestroy() { languageSubscription_.Clear(); }
 
 } // namespace CorvoStudio::Frame::_02_Manager

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 
 #include <string_view>
 
@@ -29,7 +30,7 @@ public:
     virtual void OnLanguageChange() = 0;
 
 private:
-    bool subscribed_ = false;
+    Subscriptions languageSubscription_;
 };
 
 } // namespace CorvoStudio::Frame::_02_Manager

@@ -19,17 +19,10 @@ void GuideManager::SetPanelGuideFinishStatus(std::string_view panelName, int sta
 }
 
 void GuideManager::Start() {
-    if (EventManager* events = EventManager::Instance())
-        subscribed_ = events->AddListener(GuideConst::OnFinishGuide,
-                                          _01_Base::Bind<&GuideManager::OnFinishGuide>(this));
+    subscriptions_.Listen(GuideConst::OnFinishGuide, _01_Base::Bind<&GuideManager::OnFinishGuide>(this));
 }
 
-void GuideManager::OnDestroy() {
-    EventManager* events = EventManager::Instance();
-    if (!subscribed_ || !events) return;
-    events->RemoveListener(GuideConst::OnFinishGuide, _01_Base::Bind<&GuideManager::OnFinishGuide>(this));
-    subscribed_ = false;
-}
+void GuideManager::OnDestroy() { subscriptions_.Clear(); }
 
 void GuideManager::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {
     if (!guidePanel) return;

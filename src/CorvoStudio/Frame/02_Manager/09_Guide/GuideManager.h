@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/ManagerBase.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 
 #include <string_view>
 
@@ -24,7 +25,7 @@ public:
     void OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel);
 
 private:
-    bool subscribed_ = false;
+    Subscriptions subscriptions_;
 };
 
 } // namespace CorvoStudio::Frame::_02_Manager

@@ -90,6 +90,8 @@ public:
     // The account logged in now, or none, in the task once done.
     std::shared_ptr<AccountTask> PallasCheckLogin();
     void PallasStartCompliance(const std::string& userID);
+    // Why the latest age check refused the player, in the SDK's words ("" when it gave none).
+    const std::string& ComplianceRefusal() const { return complianceRefusal_; }
     // Logs out and forgets the account and its compliance pass.
     void PallasLogout();
 
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<Sdk::Account::IAccountService> accountService_;
     // This manager while it lives, for results handed over from the SDK's thread.
     std::shared_ptr<SDKManager*> self_ = std::make_shared<SDKManager*>(this);
+    std::string complianceRefusal_;
     std::optional<Sdk::Ads::MainThreadAdSubscription> adCallbacks_;
 };
 

@@ -114,12 +114,13 @@ void SDKManager::PallasLogout() {
     SaveManager::SetString(GameConst::UserId, " ");
 }
 
-void SDKManager::ComplianceCallback(int code, const std::string& /*s*/) {
+void SDKManager::ComplianceCallback(int code, const std::string& s) {
     if (code == Sdk::Account::kCompliancePlayAllowed) {
         SaveManager::SetString(GameConst::CheckAntiAddiction, GameConst::AntiAddictionPass);
         return;
     }
     SaveManager::SetString(GameConst::CheckAntiAddiction, GameConst::AntiAddictionFail);
+    complianceRefusal_ = s;
     Raise(GameConst::AntiAddictionFail);
 }
 
