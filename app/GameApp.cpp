@@ -17,6 +17,7 @@
 #include "engine/run/FrameLoop.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleTmpTool.h"
@@ -245,7 +246,7 @@ int GameSession::Finish() {
     KeepPlay();
 
     int exitCode = state.canSave ? 0 : 1;
-    if (const int failed = Engine::FailedAtomicWriteCount(); failed > 0) {
+    if (const int failed = Engine::FailedAtomicWriteCount() + Engine::KeyValueStore::FailedWriteCount(); failed > 0) {
         std::fprintf(stderr, "hexvale: %d saves could not be written; see the log\n", failed);
         exitCode = 1;
     }

@@ -82,7 +82,7 @@ bool StartEventTrace(const std::filesystem::path& file) {
         line["name"] = std::string(name);
         line["payload"] = payload;
         line["event"] = std::string(name);
-        *TraceFile() << line.dump() << '\n';
+        *TraceFile() << line.dump(-1, ' ', false, Engine::Json::error_handler_t::replace) << '\n';
     });
     return true;
 }

@@ -58,6 +58,7 @@ public:
         }
         const std::string path = json["asset"].get<std::string>();
         Object* found = AssetDatabase::Load(path);
+        if (!found && IsDisabledAsset(path)) return nullptr;
         if (auto* prefab = dynamic_cast<GameObject*>(found)) found = target.pick(prefab);
         if (!found || !target.accepts(found)) {
             error = "no asset \"" + path + "\" of type " + std::string(target.typeName);
@@ -112,6 +113,13 @@ std::unique_ptr<Asset> LoadConfigFile(const Json& json, std::string& error) {
     CodecContext context{&refs, {}};
     if (!ReadObjectFields(*type, *asset, json, context)) {
         error = context.error;
+        return nullptr;
+    }
+    std::vector<std::string> problems;
+    asset->CheckValues(problems);
+    if (!problems.empty()) {
+        error = "a value is out of range: ";
+        for (size_t i = 0; i < problems.size(); ++i) error += (i == 0 ? "" : "; ") + problems[i];
         return nullptr;
     }
     made.release();
@@ -241,6 +249,11 @@ Object* AssetDatabase::Load(std::string_view path) {
     if (std::filesystem::exists(*Resolve(path, kConfigSuffix))) {
         auto json = ReadJson(path, kConfigSuffix, error);
         if (json) asset = LoadConfigFile(*json, error);
+        if (!asset) {
+            DisableAsset(std::string(path));
+            return fail(Resolve(path, kConfigSuffix)->filename().string() + ": " + error +
+                        "; what it configures is off");
+        }
     } else {
         bool found = false;
         for (auto& [suffix, loader] : state.loaders) {
@@ -336,6 +349,7 @@ void AssetDatabase::Forget(const Asset* asset) {
 }
 
 void AssetDatabase::Reset() {
+    DisabledAssets().clear();
     auto& state = S();
     for (auto& [path, cached] : state.cache)
         if (GameObject* prefab = cached.prefab.Get()) Object::DestroyImmediate(prefab);

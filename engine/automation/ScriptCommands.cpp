@@ -188,7 +188,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
             return nullptr;
         }
         std::ofstream out(self->OutputPath(words[1]));
-        if (!(out << DumpWorld().dump(1) << '\n')) error = "cannot write " + words[1];
+        if (!(out << DumpWorld().dump(1, ' ', false, Json::error_handler_t::replace) << '\n')) error = "cannot write " + words[1];
         return nullptr;
     });
     runner.Register("quit", "quit", [self](const Words&, std::string&) -> FrameTask {

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -64,6 +65,17 @@ ClockState& State() {
 
 } // namespace
 
+const LocalDateTime LocalDateTime::kEarliest{1970, 1, 1, 0, 0, 0};
+const LocalDateTime LocalDateTime::kLatest{9999, 12, 31, 23, 59, 59};
+
+namespace {
+
+LocalDateTime WithinClockSpan(const LocalDateTime& time) {
+    return std::clamp(time, LocalDateTime::kEarliest, LocalDateTime::kLatest);
+}
+
+} // namespace
+
 std::string LocalDateTime::ToString() const {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute,
@@ -81,7 +93,7 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
     const auto year = ReadDigits(text, 0, 4);
     const auto month = ReadDigits(text, 5, 2);
     const auto day = ReadDigits(text, 8, 2);
-    if (!year || !month || !day) return std::nullopt;
+    if (!year || !month || !day || *year < kEarliest.year || *year > kLatest.year) return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(*year) / *month / *day};
     if (!date.ok()) return std::nullopt;
 
@@ -116,17 +128,17 @@ LocalDateTime Clock::Now() {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.isFixed) {
-        return SystemNow();
+        return WithinClockSpan(SystemNow());
     }
     const auto elapsed = std::chrono::steady_clock::now() - state.setAt;
-    return FromLocalSeconds(state.start + std::chrono::floor<seconds>(elapsed));
+    return WithinClockSpan(FromLocalSeconds(state.start + std::chrono::floor<seconds>(elapsed)));
 }
 
 void Clock::SetNow(const LocalDateTime& start) {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
     state.isFixed = true;
-    state.start = ToLocalSeconds(start);
+    state.start = ToLocalSeconds(WithinClockSpan(start));
     state.setAt = std::chrono::steady_clock::now();
 }
 

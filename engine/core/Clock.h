@@ -20,8 +20,12 @@ struct LocalDateTime {
     std::string ToString() const;
     std::string ToDateString() const;
 
+    // The span the game's clock keeps to: every date in it has a four-digit year.
+    static const LocalDateTime kEarliest;
+    static const LocalDateTime kLatest;
+
     // "yyyy-MM-dd" (midnight) or "yyyy-MM-dd HH:mm:ss"; nullopt for anything else, including
-    // dates that do not exist (2026-02-30) and times past 23:59:59.
+    // dates that do not exist (2026-02-30), times past 23:59:59 and years outside 1970-9999.
     static std::optional<LocalDateTime> Parse(std::string_view text);
 
     LocalDateTime AddDays(int days) const;
@@ -35,7 +39,9 @@ struct LocalDateTime {
 };
 
 // The game's local date and time. It follows the system clock, or, once SetNow was called
-// (the --date option), runs on with real time from the moment it was given. Safe from any thread.
+// (the --date option), runs on with real time from the moment it was given. It never leaves
+// LocalDateTime::kEarliest..kLatest: a clock past the year 9999 (or before 1970) reads as the
+// bound, so dates keep their "yyyy-MM-dd" form. Safe from any thread.
 class Clock {
 public:
     static LocalDateTime Now();

@@ -6,10 +6,12 @@
 #include "engine/math/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +37,10 @@ struct CodecContext {
         error += error.empty() ? where : " (" + where + ")";
         return false;
     }
+    // Set while reading a saved record: every flaw (an unknown key, a missing field, a value that
+    // does not read) is noted here and the read goes on, the field keeping its default, so that
+    // the caller can judge the copy and still keep its good entries.
+    std::vector<std::string>* damage = nullptr;
 };
 
 // FieldCodec<T>::Write(value, context) -> Json and Read(json, value, context) -> bool
@@ -67,6 +73,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static bool Read(const Json& json, T& value, CodecContext& context) {
         if (!json.is_number_integer()) return context.Fail("expected a whole number");
         if constexpr (std::is_signed_v<T>) {
+            // An unsigned number above the largest int64 would wrap to a negative one.
+            if (json.is_number_unsigned() && json.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+                return context.Fail("number out of range");
             const auto wide = json.get<int64_t>();
             if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max())
                 return context.Fail("number out of range");
@@ -92,7 +101,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     }
     static bool Read(const Json& json, T& value, CodecContext& context) {
         if (!json.is_number()) return context.Fail("expected a number");
-        value = json.get<T>();
+        // A double beyond the float's range has no float value (the conversion is undefined).
+        const double wide = json.get<double>();
+        if (!(std::abs(wide) <= static_cast<double>(std::numeric_limits<T>::max()))) return context.Fail("number out of range");
+        value = static_cast<T>(wide);
         return true;
     }
 };
@@ -150,7 +162,7 @@ struct FloatTupleCodec {
         if (!json.is_array() || json.size() != N) return context.Fail("expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
             if (!json[i].is_number()) return context.Fail("expected an array of " + std::to_string(N) + " numbers");
-            value[i] = json[i].get<float>();
+            if (!FieldCodec<float>::Read(json[i], value[i], context)) return false;
         }
         return true;
     }
@@ -167,7 +179,10 @@ struct FieldCodec<glm::ivec2> {
     static bool Read(const Json& json, glm::ivec2& value, CodecContext& context) {
         if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() || !json[1].is_number_integer())
             return context.Fail("expected an array of 2 whole numbers");
-        value = {json[0].get<int>(), json[1].get<int>()};
+        glm::ivec2 read{};
+        if (!FieldCodec<int>::Read(json[0], read.x, context) || !FieldCodec<int>::Read(json[1], read.y, context))
+            return false;
+        value = read;
         return true;
     }
 };
@@ -281,6 +296,10 @@ struct FieldCodec<Ref<T>> {
         if (!context.refs) return context.Fail("references cannot be read here");
         std::string error;
         Object* object = context.refs->Decode(json, Target(), error);
+        if (!object && error.empty()) {
+            ref = nullptr;
+            return true;
+        }
         if (!object) return context.Fail(error);
         ref = Ref<T>(dynamic_cast<T*>(object));
         return true;

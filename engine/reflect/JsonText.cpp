@@ -168,4 +168,31 @@ void OfferLiteral(std::string text, std::string literal) {
                  std::make_shared<const std::string>(std::move(literal))};
 }
 
+bool ParseJsonWithin(std::string_view text, Json& json, std::string& error, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) {
+                error = "nested deeper than " + std::to_string(maxDepth);
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    json = Json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    return true;
+}
+
 } // namespace Engine

@@ -2,6 +2,7 @@
 #include "engine/reflect/Json.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -16,5 +17,13 @@ std::string JsonText(Json json, int indent = -1);
 // (compared in full) instead of escaping it again. The latest offer replaces the one before.
 // Main thread only, like the saves.
 void OfferLiteral(std::string text, std::string literal);
+
+// How deep arrays and objects may nest in a text read from a file. The library copies and frees
+// trees recursively, so a small file nested tens of thousands deep would overflow the stack.
+constexpr int kMaxJsonDepth = 64;
+
+// Parses text as one JSON value once a scan has found its arrays and objects nested at most
+// maxDepth deep. False, with why in error, when they nest deeper or the text is no JSON.
+bool ParseJsonWithin(std::string_view text, Json& json, std::string& error, int maxDepth = kMaxJsonDepth);
 
 } // namespace Engine

@@ -188,7 +188,8 @@ Object* TreeRefResolver::Decode(const Json& json, const RefTarget& target, std::
     }
     if (auto asset = json.find("asset"); asset != json.end() && asset->is_string()) {
         Object* found = assetLookup_ ? assetLookup_(asset->get<std::string>(), target) : nullptr;
-        if (!found) error = "no asset \"" + asset->get<std::string>() + "\" of type " + std::string(target.typeName);
+        if (!found && !IsDisabledAsset(asset->get<std::string>()))
+            error = "no asset \"" + asset->get<std::string>() + "\" of type " + std::string(target.typeName);
         return found;
     }
     GameObject* object = nullptr;

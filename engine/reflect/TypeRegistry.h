@@ -4,6 +4,8 @@
 #include "engine/reflect/FieldCopy.h"
 #include "engine/reflect/JsonText.h"
 
+#include <algorithm>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,8 +15,9 @@
 
 namespace Engine {
 
-// Transient fields show in dumps but are never loaded, cloned or saved.
-enum FieldFlags : uint32_t { kFieldPersistent = 0, kFieldTransient = 1 };
+// Transient fields show in dumps but are never loaded, cloned or saved. A field added after
+// records were first saved is marked kFieldAddedLater: a saved record may lack it without damage.
+enum FieldFlags : uint32_t { kFieldPersistent = 0, kFieldTransient = 1, kFieldAddedLater = 2 };
 
 struct FieldInfo {
     std::string name;
@@ -162,11 +165,47 @@ struct FieldCodec<T, std::enable_if_t<!std::is_base_of_v<Object, T>>> {
         const std::string expected(GameObject::TypeNameOf<T>());
         if (auto type = json.find("$type"); type != json.end() && *type != expected)
             return context.Fail("holds a " + type->dump() + ", not a " + expected);
+        if (context.damage) return ReadNotingDamage(json, record, context);
         for (const FieldInfo& field : ReflectedFields<T>()) {
             if (field.flags & kFieldTransient) continue;
             auto member = json.find(field.name);
             if (member == json.end()) continue;
             if (!field.read(&record, *member, context)) return context.FailWithin("field " + field.name);
+        }
+        return true;
+    }
+
+private:
+    // A saved record: each flaw goes to context.damage, naming its field, and the field keeps
+    // its default, so one bad value never takes the others with it.
+    static bool ReadNotingDamage(const Json& json, T& record, CodecContext& context) {
+        std::vector<std::string>& damage = *context.damage;
+        const auto& fields = ReflectedFields<T>();
+        for (const auto& [key, value] : json.items()) {
+            if (key == "$type") continue;
+            const bool known = std::any_of(fields.begin(), fields.end(), [&key](const FieldInfo& field) {
+                return field.name == key && !(field.flags & kFieldTransient);
+            });
+            if (!known) damage.push_back("unknown key \"" + key + "\"");
+        }
+        for (const FieldInfo& field : fields) {
+            if (field.flags & kFieldTransient) continue;
+            auto member = json.find(field.name);
+            if (member == json.end()) {
+                if (!(field.flags & kFieldAddedLater)) damage.push_back(field.name + " is missing");
+                continue;
+            }
+            const size_t before = damage.size();
+            if (!field.read(&record, *member, context)) {
+                damage.push_back(context.error);
+                context.error.clear();
+                if constexpr (std::is_default_constructible_v<T>) {
+                    static const T defaults{};
+                    CodecContext reset;
+                    field.read(&record, field.write(&defaults, reset), reset);
+                }
+            }
+            for (size_t i = before; i < damage.size(); ++i) damage[i] = field.name + ": " + damage[i];
         }
         return true;
     }
@@ -193,11 +232,8 @@ std::string WriteRecordJson(const T& record, int indent = -1) {
 }
 template <Reflected T>
 bool ReadRecordJson(std::string_view text, T& record, std::string& error) {
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    Json json;
+    if (!ParseJsonWithin(text, json, error)) return false;
     CodecContext context;
     T read{};
     if (!FieldCodec<T>::Read(json, read, context)) {

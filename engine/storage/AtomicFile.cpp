@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -39,9 +40,11 @@ std::string StepRefused(AtomicWriteStep step) {
 // created exclusively, so the bytes never go anywhere else.
 std::string WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Describe("Cannot remove", path, errno);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return Describe("Cannot create", path, errno);
     std::string error;
+    // The umask may only take bits away; a umask that took the owner's ones must not lock us out.
+    if (::fchmod(fd, 0600) != 0) error = Describe("Cannot set the mode of", path, errno);
     std::size_t written = 0;
     while (written < bytes.size() && error.empty()) {
         const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -125,28 +128,66 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
     return result;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) Log::Warning(Describe("Cannot open", path, errno));
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* why, std::size_t maxBytes) {
+    const auto refuse = [&](std::string reason, bool quiet = false) -> std::optional<std::string> {
+        if (!quiet) Log::Warning(reason);
+        if (why != nullptr) *why = std::move(reason);
         return std::nullopt;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) return refuse(path.string() + " is a symbolic link; it is not followed");
+        return refuse(Describe("Cannot open", path, errno), errno == ENOENT);
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return refuse(path.string() + " is not a regular file");
+    }
+    if (static_cast<std::size_t>(status.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
     }
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count > 0) {
             bytes.append(buffer, static_cast<std::size_t>(count));
+            if (bytes.size() > maxBytes) {
+                ::close(fd);
+                return refuse(path.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+            }
         } else if (count == 0) {
             break;
         } else if (errno != EINTR) {
-            Log::Warning(Describe("Cannot read", path, errno));
+            const int readError = errno;
             ::close(fd);
-            return std::nullopt;
+            return refuse(Describe("Cannot read", path, readError));
         }
     }
     ::close(fd);
     return bytes;
+}
+
+FileResult CreatePrivateFolder(const std::filesystem::path& folder) {
+    std::filesystem::path built;
+    for (const auto& part : folder) {
+        built /= part;
+        struct stat status {};
+        if (::lstat(built.c_str(), &status) == 0) {
+            if (S_ISDIR(status.st_mode)) continue;
+            // Only the folder itself is checked for a link: a parent (the home folder) may be one.
+            if (S_ISLNK(status.st_mode) && built == folder)
+                return {folder.string() + " is a symbolic link; it is not used as a folder"};
+            if (S_ISLNK(status.st_mode)) continue;
+            return {folder.string() + ": " + built.string() + " is not a folder"};
+        }
+        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) return {Describe("Cannot create", built, errno)};
+        if (::chmod(built.c_str(), 0700) != 0) return {Describe("Cannot set the mode of", built, errno)};
+    }
+    return {};
 }
 
 int FailedAtomicWriteCount() {

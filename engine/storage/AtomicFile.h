@@ -14,7 +14,7 @@ struct FileResult {
     explicit operator bool() const { return ok(); }
 };
 
-// Replaces the file at path with bytes so that, whatever instant the process or machine stops,
+// Replaces the file at path with bytes (a file only the user may read: 0600) so that, whatever instant the process or machine stops,
 // the path holds either the old or the new content in full. The bytes go to "<name>.tmp" in the
 // same folder, created afresh (a stale file or a planted link there is removed, never followed)
 // and synced; the old file is kept as "<name>.prev"; the temp file is renamed
@@ -25,9 +25,18 @@ FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view b
 // How many WriteFileAtomic calls of this process have failed, so a run can end saying so.
 int FailedAtomicWriteCount();
 
-// The whole file, or nullopt when it cannot be read (a missing file is not reported; any other
-// failure logs a warning).
-std::optional<std::string> ReadFile(const std::filesystem::path& path);
+// The most ReadFile takes from one file unless told otherwise.
+constexpr std::size_t kMaxReadFileBytes = 64u << 20;
+
+// The whole file, or nullopt when it cannot be read, with why in *why when given (a missing file
+// is not reported; any other failure logs a warning). Only a regular file of at most maxBytes is
+// read, never through a symbolic link, and opening never blocks (a FIFO in its place is refused).
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* why = nullptr,
+                                    std::size_t maxBytes = kMaxReadFileBytes);
+
+// Creates the folder and any missing parents, each private to the user (0700 whatever the
+// umask); an existing folder is left as it is. A folder that exists as a symbolic link is refused.
+FileResult CreatePrivateFolder(const std::filesystem::path& folder);
 
 // Where WriteFileAtomic keeps the previous good copy of path.
 std::filesystem::path PreviousCopyPath(const std::filesystem::path& path);

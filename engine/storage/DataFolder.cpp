@@ -1,6 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -60,16 +61,18 @@ std::filesystem::path DataFolder::Root() {
     if (root.empty()) {
         root = DefaultRoot();
     }
+    // The root may be a link the user made (to another disk): it is followed.
     std::error_code error;
-    std::filesystem::create_directories(root, error);
-    if (error) {
-        bool isNew = false;
-        {
-            std::lock_guard lock(rootMutex);
-            isNew = reportedRoot != root;
-            reportedRoot = root;
+    if (!std::filesystem::is_directory(root, error)) {
+        if (const FileResult made = CreatePrivateFolder(root); !made) {
+            bool isNew = false;
+            {
+                std::lock_guard lock(rootMutex);
+                isNew = reportedRoot != root;
+                reportedRoot = root;
+            }
+            if (isNew) Log::Error("Cannot create data folder " + root.string() + ": " + made.error);
         }
-        if (isNew) Log::Error("Cannot create data folder " + root.string() + ": " + error.message());
     }
     return root;
 }

@@ -2,7 +2,11 @@
 
 #include "engine/core/Log.h"
 
+#include <atomic>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sqlite3.h>
 #include <system_error>
 
@@ -100,6 +104,8 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
+std::atomic<int> failedWrites{0};
+
 // Renames a damaged database and its journal files to "<name>.corrupt-N" (the first free N).
 bool SetAside(const std::filesystem::path& path) {
     std::filesystem::path aside;
@@ -117,20 +123,55 @@ bool SetAside(const std::filesystem::path& path) {
     return moved;
 }
 
+// Renames whatever stands at path when it is not a regular file (a symbolic link, a folder, a
+// FIFO), so that SQLite never opens through it; true when nothing is left in the way.
+bool MoveAsideUnlessRegular(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return true;
+    std::filesystem::path aside;
+    std::error_code error;
+    for (int n = 1; aside.empty() || std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++n)
+        aside = WithSuffix(path, ".aside-" + std::to_string(n));
+    std::filesystem::rename(path, aside, error);
+    Log::Error("Key-value store: " + path.string() + (S_ISLNK(status.st_mode) ? " is a symbolic link" : " is not a regular file") +
+               "; it is not followed" + (error ? " and cannot be moved: " + error.message() : " and is set aside as " + aside.string()));
+    return !error;
+}
+
+// Makes the database file private before SQLite opens it (SQLite gives its journal files the
+// database's mode): created 0600 when missing, set to 0600 when it exists.
+void MakePrivate(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    ::fchmod(fd, 0600);
+    ::close(fd);
+}
+
 } // namespace
 
 KeyValueStore::~KeyValueStore() {
     Close();
 }
 
-bool KeyValueStore::Open(const std::filesystem::path& path) {
+bool KeyValueStore::Open(const std::filesystem::path& path, int busyTimeoutMilliseconds) {
     std::lock_guard lock(mutex_);
     CloseConnection();
+    path_ = path;
+    for (std::string_view suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (!MoveAsideUnlessRegular(WithSuffix(path, suffix))) {
+            Log::Error("Cannot open key-value store " + path.string() + ": something that is not a file stands in its place");
+            return false;
+        }
+    }
+    MakePrivate(path);
     int result = OpenConnection(path);
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
     if (IsDamage(result)) {
         CloseConnection();
         if (SetAside(path)) {
+            MakePrivate(path);
             result = OpenConnection(path);
+            if (db_ != nullptr) sqlite3_busy_timeout(db_, busyTimeoutMilliseconds);
         }
     }
     if (result != SQLITE_OK) {
@@ -153,7 +194,9 @@ bool KeyValueStore::IsOpen() const {
 }
 
 int KeyValueStore::OpenConnection(const std::filesystem::path& path) {
-    int result = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int result = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                 nullptr);
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
     // Checked before anything is written, so that a file set aside keeps its bytes.
     if (result == SQLITE_OK) result = QuickCheck(db_);
     if (result == SQLITE_OK) result = SchemaCheck(db_);
@@ -182,22 +225,57 @@ void KeyValueStore::CloseConnection() {
 template <typename BindValue>
 bool KeyValueStore::Upsert(std::string_view key, Kind kind, BindValue bindValue) {
     std::lock_guard lock(mutex_);
-    if (upsert_ == nullptr) return false;
+    if (upsert_ == nullptr) {
+        ++failedWrites;
+        unwritten_.insert(std::string(key));
+        return false;
+    }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(upsert_, 2, static_cast<int>(kind));
     bindValue(upsert_, 3);
-    return RunWrite(upsert_, key);
+    const bool written = RunWrite(upsert_, key);
+    if (written) {
+        if (const auto found = unwritten_.find(key); found != unwritten_.end()) unwritten_.erase(found);
+    } else {
+        unwritten_.insert(std::string(key));
+    }
+    return written;
 }
 
 bool KeyValueStore::RunWrite(sqlite3_stmt* statement, std::string_view what) {
     ResetOnExit reset(statement);
     const int result = sqlite3_step(statement);
     if (result != SQLITE_DONE) {
+        ++failedWrites;
         Log::Error("Key-value store " + path_.string() + ": writing \"" + std::string(what) +
                    "\" failed: " + sqlite3_errmsg(db_));
         return false;
     }
     return true;
+}
+
+int KeyValueStore::FailedWriteCount() {
+    return failedWrites.load();
+}
+
+void KeyValueStore::Remember(std::string_view key, Kind kind, std::string value) const {
+    known_.insert_or_assign(std::string(key), std::pair{kind, std::move(value)});
+}
+
+std::optional<std::pair<KeyValueStore::Kind, std::string>> KeyValueStore::Known(std::string_view key) const {
+    const auto found = known_.find(key);
+    if (found == known_.end()) return std::nullopt;
+    return found->second;
+}
+
+KeyValueStore::Found KeyValueStore::Look(std::string_view key) const {
+    if (select_ == nullptr) return Found::Failed;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int result = sqlite3_step(select_);
+    if (result == SQLITE_ROW) return Found::Row;
+    if (result == SQLITE_DONE) return Found::Absent;
+    Log::Error("Key-value store " + path_.string() + ": reading \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(db_));
+    return Found::Failed;
 }
 
 bool KeyValueStore::FindRow(std::string_view key, std::optional<Kind> kind) const {
@@ -215,12 +293,20 @@ bool KeyValueStore::FindRow(std::string_view key, std::optional<Kind> kind) cons
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    {
+        std::lock_guard lock(mutex_);
+        Remember(key, Kind::String, std::string(value));
+    }
     return Upsert(key, Kind::String, [value](sqlite3_stmt* statement, int index) {
         sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int32_t value) {
+    {
+        std::lock_guard lock(mutex_);
+        Remember(key, Kind::Int, std::to_string(value));
+    }
     return Upsert(key, Kind::Int,
                   [value](sqlite3_stmt* statement, int index) { sqlite3_bind_int(statement, index, value); });
 }
@@ -232,20 +318,53 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
     });
 }
 
+KeyValueStore::Found KeyValueStore::ReadAs(std::string_view key, Kind kind, std::string& value) const {
+    ResetOnExit reset(select_);
+    const Found found = unwritten_.contains(key) ? Found::Failed : Look(key);
+    if (found == Found::Failed) {
+        const auto known = Known(key);
+        if (!known) return Found::Failed;
+        if (known->first != kind) return Found::Absent;
+        value = known->second;
+        return Found::Row;
+    }
+    if (found == Found::Absent || sqlite3_column_int(select_, 0) != static_cast<int>(kind)) return Found::Absent;
+    if (kind == Kind::Int) {
+        value = std::to_string(sqlite3_column_int(select_, 1));
+    } else {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+        value = text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+    }
+    Remember(key, kind, value);
+    return Found::Row;
+}
+
+std::optional<std::string> KeyValueStore::ReadString(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    std::string value;
+    const Found found = ReadAs(key, Kind::String, value);
+    if (found == Found::Failed) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> KeyValueStore::ReadInt(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    std::string value;
+    const Found found = ReadAs(key, Kind::Int, value);
+    if (found == Found::Failed) return std::nullopt;
+    return found == Found::Row ? std::stoi(value) : 0;
+}
+
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::lock_guard lock(mutex_);
-    ResetOnExit reset(select_);
-    if (!FindRow(key, Kind::String)) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
-    return text == nullptr ? std::string()
-                           : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+    std::string value;
+    return ReadAs(key, Kind::String, value) == Found::Row ? value : std::string(defaultValue);
 }
 
 int32_t KeyValueStore::GetInt(std::string_view key, int32_t defaultValue) const {
     std::lock_guard lock(mutex_);
-    ResetOnExit reset(select_);
-    if (!FindRow(key, Kind::Int)) return defaultValue;
-    return sqlite3_column_int(select_, 1);
+    std::string value;
+    return ReadAs(key, Kind::Int, value) == Found::Row ? std::stoi(value) : defaultValue;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {

@@ -7,6 +7,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 
+#include <atomic>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -16,6 +17,8 @@ namespace Engine {
 namespace {
 
 using Json = nlohmann::json;
+
+std::atomic<int> failedWrites{0};
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
     std::filesystem::path result = path;
@@ -45,7 +48,7 @@ KeyValueStore::~KeyValueStore() {
 }
 
 // The file is {"key": [kind, value], ...}; a float is kept as its bits, so NaN and -0 survive.
-bool KeyValueStore::Open(const std::filesystem::path& path) {
+bool KeyValueStore::Open(const std::filesystem::path& path, int) {
     std::lock_guard lock(mutex_);
     table_.reset();
     auto table = std::make_shared<Table>();
@@ -91,12 +94,17 @@ void KeyValueStore::Close() {
     table_.reset();
 }
 
+int KeyValueStore::FailedWriteCount() {
+    return failedWrites.load();
+}
+
 bool KeyValueStore::IsOpen() const {
     std::lock_guard lock(mutex_);
     return table_ != nullptr;
 }
 
-// The whole table goes out in one atomic file write; the table in memory changes only once it did.
+// The whole table goes out in one atomic file write. A write that fails is counted, and this
+// run keeps the value it meant to write (as the desktop store does).
 bool KeyValueStore::WriteTable(const Table& table, std::string_view what) {
     Json json = Json::object();
     for (const auto& [key, entry] : table) {
@@ -106,6 +114,7 @@ bool KeyValueStore::WriteTable(const Table& table, std::string_view what) {
             json[key] = Json::array({static_cast<int>(entry.kind), std::stoll(entry.value)});
     }
     if (const FileResult written = WriteFileAtomic(path_, json.dump()); !written) {
+        ++failedWrites;
         Log::Error("Key-value store " + path_.string() + ": writing \"" + std::string(what) + "\" failed: " + written.error);
         return false;
     }
@@ -115,11 +124,8 @@ bool KeyValueStore::WriteTable(const Table& table, std::string_view what) {
 bool KeyValueStore::Put(std::string_view key, Kind kind, std::string value) {
     std::lock_guard lock(mutex_);
     if (!table_) return false;
-    Table next = *table_;
-    next[std::string(key)] = Entry{kind, std::move(value)};
-    if (!WriteTable(next, key)) return false;
-    *table_ = std::move(next);
-    return true;
+    (*table_)[std::string(key)] = Entry{kind, std::move(value)};
+    return WriteTable(*table_, key);
 }
 
 const KeyValueStore::Entry* KeyValueStore::Find(std::string_view key, std::optional<Kind> kind) const {
@@ -159,6 +165,21 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
     return entry ? BitCast<float>(static_cast<uint32_t>(std::stoull(entry->value))) : defaultValue;
 }
 
+// The table is in memory: a read fails only when the store is not open.
+std::optional<std::string> KeyValueStore::ReadString(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    if (!table_) return std::nullopt;
+    const Entry* entry = Find(key, Kind::String);
+    return entry ? entry->value : std::string();
+}
+
+std::optional<int32_t> KeyValueStore::ReadInt(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    if (!table_) return std::nullopt;
+    const Entry* entry = Find(key, Kind::Int);
+    return entry ? static_cast<int32_t>(std::stoll(entry->value)) : 0;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return Find(key, std::nullopt) != nullptr;
@@ -167,19 +188,15 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 bool KeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (!table_) return false;
-    Table next = *table_;
-    if (next.erase(std::string(key)) == 0) return true;
-    if (!WriteTable(next, key)) return false;
-    *table_ = std::move(next);
-    return true;
+    if (table_->erase(std::string(key)) == 0) return true;
+    return WriteTable(*table_, key);
 }
 
 bool KeyValueStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     if (!table_) return false;
-    if (!WriteTable({}, "all keys")) return false;
     table_->clear();
-    return true;
+    return WriteTable(*table_, "all keys");
 }
 
 } // namespace Engine

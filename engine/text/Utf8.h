@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace Engine::Utf8 {
@@ -46,6 +47,19 @@ inline char32_t Decode(std::string_view text, size_t& pos) {
     }
     pos += static_cast<size_t>(length);
     return value;
+}
+
+// text without its malformed sequences: every byte that Decode reads as a replacement
+// without it being one (U+FFFD written out stays) is dropped.
+inline std::string KeepValid(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const size_t start = pos;
+        const char32_t decoded = Decode(text, pos);
+        if (decoded != kReplacement || pos - start == 3) kept.append(text.substr(start, pos - start));
+    }
+    return kept;
 }
 
 } // namespace Engine::Utf8

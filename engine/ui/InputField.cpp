@@ -43,7 +43,8 @@ void InputField::SetTextInputHook(std::function<void(bool active)> hook) { TextI
 void InputField::SetText(std::string text) { ChangeText(std::move(text)); }
 
 void InputField::ChangeText(std::string text) {
-    text = TruncateCodePoints(text, characterLimit);
+    // Only valid UTF-8 is kept: every reader of the text (labels, saves, dumps) can rely on it.
+    text = TruncateCodePoints(Utf8::KeepValid(text), characterLimit);
     if (text == text_) return;
     text_ = std::move(text);
     UpdateDisplay();
@@ -77,8 +78,8 @@ void InputField::OnSelectedUpdate() {
     std::string edited = text_ + WithoutControlCharacters(Input::TakeTypedText());
     if (Input::GetKeyDown(Key::Backspace)) edited = RemoveLastCodePoint(edited);
     ChangeText(std::move(edited));
-    if (Input::compositionString() != shownComposition_) {
-        shownComposition_ = Input::compositionString();
+    if (const std::string composition = Utf8::KeepValid(Input::compositionString()); composition != shownComposition_) {
+        shownComposition_ = composition;
         UpdateDisplay();
     }
     if (Input::GetKeyDown(Key::Enter)) DeactivateInputField();

@@ -72,7 +72,7 @@ struct PlayerData {
         type.Field("version", &PlayerData::version)
             .Field("dailyRewardsRedeemTimes", &PlayerData::dailyRewardsRedeemTimes)
             .Field("lastDailyRedeemDateTime", &PlayerData::lastDailyRedeemDateTime)
-            .Field("lastDailyRedeemDate", &PlayerData::lastDailyRedeemDate)
+            .Field("lastDailyRedeemDate", &PlayerData::lastDailyRedeemDate, Engine::kFieldAddedLater)
             .Field("TilePack", &PlayerData::TilePack)
             .Field("removerNum", &PlayerData::removerNum)
             .Field("refreshNum", &PlayerData::refreshNum)
@@ -85,6 +85,10 @@ struct PlayerData {
             .Field("MapData", &PlayerData::MapData)
             .Field("DebugData", &PlayerData::DebugData);
     }
+
+    // Notes each value a game cannot reach and each board entry that does not read in damage,
+    // and brings the values into range (PlayerDataChecks.cpp). Called on every copy read from disk.
+    static void FindDamage(PlayerData& record, std::vector<std::string>& damage);
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "src/Scripts/GameLimits.h"
+#include "src/Scripts/Manager/HexMapStrings.h"
 
 #include <algorithm>
 
@@ -38,4 +39,14 @@ std::vector<std::string> ClampToValidRanges(PlayerData& record) {
     for (size_t i = 0; i < record.DebugData.countList.size(); ++i)
         Clamp(changes, "DebugData.countList[" + std::to_string(i) + "]", record.DebugData.countList[i], 0, kMaxHeldCount);
     return changes;
+}
+
+void PlayerData::FindDamage(PlayerData& record, std::vector<std::string>& damage) {
+    for (std::string& change : ClampToValidRanges(record)) damage.push_back(std::move(change));
+    HexMapStrings::Problems problems;
+    if (record.MapData.HexTilePosDict) HexMapStrings::MapFromJson(*record.MapData.HexTilePosDict, problems);
+    for (const std::string& problem : problems) damage.push_back("MapData.HexTilePosDict: " + problem);
+    problems.clear();
+    if (record.MapData.HexIndicatorList) HexMapStrings::IndicatorsFromJson(*record.MapData.HexIndicatorList, problems);
+    for (const std::string& problem : problems) damage.push_back("MapData.HexIndicatorList: " + problem);
 }

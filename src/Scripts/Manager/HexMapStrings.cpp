@@ -4,6 +4,7 @@
 #include "engine/math/Euler.h"
 #include "engine/math/NumberText.h"
 #include "engine/reflect/Json.h"
+#include "engine/reflect/JsonText.h"
 
 #include <array>
 #include <bit>
@@ -148,8 +149,9 @@ std::string MapToJson(const TilePositions& positions) {
 
 TilePositions MapFromJson(std::string_view json, Problems& problems) {
     TilePositions positions;
-    const Engine::Json parsed = Engine::Json::parse(json, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    Engine::Json parsed;
+    std::string error;
+    if (!Engine::ParseJsonWithin(json, parsed, error) || !parsed.is_object()) {
         problems.push_back("the map is no JSON object");
         return positions;
     }
@@ -201,8 +203,9 @@ std::string IndicatorsToJson(const std::vector<glm::vec3>& positions) {
 
 std::vector<glm::vec3> IndicatorsFromJson(std::string_view json, Problems& problems) {
     std::vector<glm::vec3> positions;
-    const Engine::Json parsed = Engine::Json::parse(json, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_array()) {
+    Engine::Json parsed;
+    std::string error;
+    if (!Engine::ParseJsonWithin(json, parsed, error) || !parsed.is_array()) {
         problems.push_back("the slot list is no JSON array");
         return positions;
     }

@@ -1,5 +1,7 @@
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 
+#include "engine/math/NumberText.h"
+
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -35,4 +37,15 @@ float MissionRewardsConfigSo::GetItemRewardNum(std::string_view missionID, std::
         return item.rewardNum;
     }
     return 0.0f;
+}
+
+void MissionRewardsConfigSo::CheckValues(std::vector<std::string>& problems) const {
+    for (const auto& [rewardId, items] : MissionRewardConfigDict.rewardData)
+        for (size_t i = 0; i < items.size(); ++i) {
+            const float amount = items[i].rewardNum;
+            if (!(amount >= 0.0f && amount <= kMaxRewardNum) || amount != std::trunc(amount))
+                problems.push_back("MissionRewardConfigDict.rewardData." + rewardId + "[" + std::to_string(i) +
+                                   "].rewardNum: " + Engine::FormatGeneral7(amount) + " is not a whole number from 0 to " +
+                                   Engine::FormatGeneral7(kMaxRewardNum));
+        }
 }

@@ -45,6 +45,13 @@ public:
     // least 0.
     float GetItemRewardNum(std::string_view missionID, std::string_view ItemID) const;
 
+    // The most of one item a reward may pay.
+    static constexpr float kMaxRewardNum = 9999.0f;
+
+    // Every amount must be a whole number from 0 to kMaxRewardNum: a huge one would overflow
+    // the counts it is added to, a negative one would take items away.
+    void CheckValues(std::vector<std::string>& problems) const override;
+
     static void Reflect(Engine::TypeBuilder<MissionRewardsConfigSo>& type) {
         type.Field("MissionRewardConfigDict", &MissionRewardsConfigSo::MissionRewardConfigDict);
     }

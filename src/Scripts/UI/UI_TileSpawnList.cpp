@@ -6,6 +6,7 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
+#include "src/Scripts/GameLimits.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
@@ -45,7 +46,7 @@ void UI_TileSpawnList::ShowNumber(float value) {
 
 void UI_TileSpawnList::OnNumChange(int num) {
     const int from = currentNum;
-    currentNum = from + num;
+    currentNum = GameLimits::AddClamped(from, num, GameLimits::kMaxHeldCount);
     // A change during a count starts from the count reached, not from the digits on screen.
     counting_.Kill();
     counting_ = Engine::TweenValue(Engine::Ref<Engine::Object>(this), static_cast<float>(from), static_cast<float>(currentNum),

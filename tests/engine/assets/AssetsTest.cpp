@@ -21,6 +21,9 @@ public:
     int count = 0;
     Ref<GameObject> tile;
     static void Reflect(TypeBuilder<TileSet>& type) { type.Field("count", &TileSet::count).Field("tile", &TileSet::tile); }
+    void CheckValues(std::vector<std::string>& problems) const override {
+        if (count < 0 || count > 1000) problems.push_back("count: " + std::to_string(count) + " is not from 0 to 1000");
+    }
 };
 
 // Journals its hooks; may point at another object of the scene.
@@ -128,6 +131,21 @@ TEST_F(AssetsTest, SceneLoadAwakesEverythingBeforeAnyOnEnableAndResolvesAcrossRo
     EXPECT_EQ(root->other.Get(), GameObject::Find("Board/Slot"));
     EXPECT_EQ(root->tiles->count, 40);
     EXPECT_NE(GameObject::Find("PlacedCoin"), nullptr) << "a prefab node takes its overrides";
+}
+
+// A configured number the game cannot use turns off what it configures, with the file and the
+// field named, and the scene that refers to it loads all the same.
+TEST_F(AssetsTest, AConfigurationValueOutOfRangeDisablesItsAssetNotTheScene) {
+    Write("config/Tiles.asset.json", R"({"$type": "TileSet", "count": 2147483647, "tile": {"asset": "prefabs/Coin"}})");
+    ScopedLogCapture log;
+    Scene* scene = SceneManager::LoadSceneNow("Main");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tiles.asset.json: a value is out of range: count: 2147483647 is not from 0 to 1000"));
+    auto* root = GameObject::Find("Root")->GetComponent<Probe>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tiles.Get(), nullptr);
+    EXPECT_EQ(root->other.Get(), GameObject::Find("Board/Slot"));
+    EXPECT_EQ(AssetDatabase::Load<TileSet>("config/Tiles"), nullptr);
 }
 
 // A block placed in a panel placed in a screen: each level sets fields below it by path.

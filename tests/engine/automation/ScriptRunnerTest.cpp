@@ -1,7 +1,9 @@
+#include "engine/automation/EngineTypes.h"
 #include "engine/automation/ScriptCommands.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/run/FrameLoop.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/core/CoreTestSupport.h"
 #include "tests/engine/storage/StorageTestSupport.h"
 
@@ -94,6 +96,29 @@ TEST_F(ScriptRunnerTest, DragMovesEveryFrameFromStartToEnd) {
 TEST_F(ScriptRunnerTest, DateSetsTheClock) {
     Play("date 2027-02-28 23:59:30");
     EXPECT_EQ(Clock::Now().ToDateString(), "2027-02-28");
+}
+
+TEST_F(ScriptRunnerTest, DatesOutsideTheYears1970To9999AreRefused) {
+    for (const char* line : {"date 10000-01-01", "date 0000-01-01", "date 1969-12-31"}) {
+        runner = ScriptRunner();
+        runner.SetFrameSeconds(0.1f);
+        RegisterEngineScriptCommands(runner, [] { return glm::ivec2(100, 200); });
+        Play(line);
+        EXPECT_TRUE(runner.Failed()) << line;
+    }
+}
+
+// A label holding bytes that are no UTF-8 (from anywhere) is dumped with replacement characters.
+TEST_F(ScriptRunnerTest, DumpWritesATextThatIsNoUtf8) {
+    RegisterEngineTypes();
+    GameObject::Create("Label")->AddComponent<Text>()->text = "bad \xFF\xC0 text";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("dump-" + std::to_string(::getpid()) + ".json");
+    Play("dump " + file.string());
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    std::ifstream in(file);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    EXPECT_NE(written.find("bad \xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, TypeCommitsTheTextAsAKeyboardDoes) {

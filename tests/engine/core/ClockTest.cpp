@@ -135,3 +135,27 @@ TEST_F(ClockTest, ResetToSystemFollowsLocalTimeAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The clock keeps to four-digit years: a date past 9999 would lose its last digit in
+// "yyyy-MM-dd" and every key and record made from it.
+TEST(ClockSpanTest, ParsesOnlyYears1970To9999) {
+    for (const char* text : {"0000-01-01", "0001-01-01", "1969-12-31", "1969-12-31 23:59:59"})
+        EXPECT_FALSE(Engine::LocalDateTime::Parse(text).has_value()) << text;
+    for (const char* text : {"1970-01-01", "9999-12-31", "9999-12-31 23:59:59"})
+        EXPECT_TRUE(Engine::LocalDateTime::Parse(text).has_value()) << text;
+}
+
+TEST(ClockSpanTest, AClockPastTheLastSecondOf9999StaysThere) {
+    Engine::Clock::SetNow({9999, 12, 31, 23, 59, 59});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ(Engine::Clock::Now().ToDateString(), "9999-12-31");
+    Engine::Clock::SetNow({10000, 1, 1, 0, 0, 0});
+    EXPECT_EQ(Engine::Clock::Now(), Engine::LocalDateTime::kLatest);
+    Engine::Clock::SetNow({1900, 1, 1, 0, 0, 0});
+    EXPECT_EQ(Engine::Clock::Now(), Engine::LocalDateTime::kEarliest);
+    Engine::Clock::ResetToSystem();
+}
+
+} // namespace

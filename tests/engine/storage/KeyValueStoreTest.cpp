@@ -10,6 +10,8 @@
 #include <fstream>
 #include <limits>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace Engine;
 
@@ -168,8 +170,15 @@ TEST_F(KeyValueStoreTest, StoreThatCannotOpenGivesDefaultsAndRefusesWrites) {
     EXPECT_FALSE(broken.Open(folder / "no-such-folder" / "prefs.db"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot open key-value store"));
     EXPECT_FALSE(broken.IsOpen());
+    const int failedBefore = KeyValueStore::FailedWriteCount();
     EXPECT_FALSE(broken.SetInt("a", 1));
-    EXPECT_EQ(broken.GetInt("a", 9), 9);
+    EXPECT_EQ(KeyValueStore::FailedWriteCount(), failedBefore + 1);
+    // A read that fails is not an absent key: nothing is known of "b", and "a" is what this run kept.
+    EXPECT_EQ(broken.ReadInt("b"), std::nullopt);
+    EXPECT_EQ(broken.ReadString("b"), std::nullopt);
+    EXPECT_EQ(broken.GetInt("b", 9), 9);
+    EXPECT_EQ(broken.ReadInt("a"), std::optional<int32_t>(1));
+    EXPECT_EQ(broken.GetInt("a", 9), 1);
     EXPECT_FALSE(broken.HasKey("a"));
 }
 
@@ -252,3 +261,113 @@ INSTANTIATE_TEST_SUITE_P(Schemas, ForeignSchemaTest, ::testing::ValuesIn(kForeig
 
 } // namespace
 
+namespace {
+
+// Another process's connection in the middle of a write until Release: it holds the write lock.
+class LockHolder {
+public:
+    explicit LockHolder(const std::filesystem::path& path) {
+        sqlite3_open(path.c_str(), &db_);
+        holds = sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO kv VALUES('held', 2, 1)", nullptr, nullptr,
+                             nullptr) == SQLITE_OK;
+    }
+    ~LockHolder() { Release(); }
+    void Release() {
+        if (db_ == nullptr) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    bool holds = false;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+using LockedStoreTest = KeyValueStoreTest;
+
+TEST_F(LockedStoreTest, AWriteWaitsForALockHeldForAMoment) {
+    ASSERT_TRUE(store.SetInt("2027-01-03", 1));
+    LockHolder other(dbPath);
+    ASSERT_TRUE(other.holds);
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Release();
+    });
+    EXPECT_TRUE(store.SetInt("2027-01-03", 2));
+    release.join();
+    EXPECT_EQ(Reopen().GetInt("2027-01-03"), 2);
+}
+
+// "database is locked" is a save that failed: counted, and the run goes on with the value.
+TEST_F(LockedStoreTest, AWriteThatStaysLockedIsCountedAsFailedAndItsValueKept) {
+    store.Close();
+    ASSERT_TRUE(store.Open(dbPath, 50));
+    ASSERT_TRUE(store.SetInt("2027-01-03", 1));
+    LockHolder other(dbPath);
+    ASSERT_TRUE(other.holds);
+    ScopedLogCapture log;
+    const int failedBefore = KeyValueStore::FailedWriteCount();
+    EXPECT_FALSE(store.SetInt("2027-01-03", 2));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "database is locked"));
+    EXPECT_EQ(KeyValueStore::FailedWriteCount(), failedBefore + 1);
+    EXPECT_EQ(store.GetInt("2027-01-03"), 2);
+}
+
+// Things that stand where the database or its journal files belong: none is ever opened
+// through, and what a link points at is left as it was.
+struct StoreImpostor {
+    const char* name;
+    const char* suffix;
+    bool isLink;
+};
+
+const StoreImpostor kStoreImpostors[] = {
+    {"DatabaseLinkedOutside", "", true},
+    {"DatabaseIsAFolder", "", false},
+    {"WalLinkedOutside", "-wal", true},
+    {"ShmLinkedOutside", "-shm", true},
+};
+
+class StoreImpostorTest : public KeyValueStoreTest, public ::testing::WithParamInterface<StoreImpostor> {};
+
+TEST_P(StoreImpostorTest, IsSetAsideWithALogLineAndNeverFollowed) {
+    store.Close();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dbPath.string() + suffix);
+    const std::filesystem::path outside = folder / "outside.bin";
+    { std::ofstream(outside, std::ios::binary) << "the player's own file"; }
+    const std::filesystem::path at = dbPath.string() + GetParam().suffix;
+    if (GetParam().isLink) std::filesystem::create_symlink(outside, at);
+    else std::filesystem::create_directory(at);
+
+    ScopedLogCapture log;
+    ASSERT_TRUE(store.Open(dbPath));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "it is not followed"));
+    ASSERT_TRUE(store.SetString("UserId", "account-7"));
+    EXPECT_EQ(Reopen().GetString("UserId"), "account-7");
+    EXPECT_EQ(ReadFile(outside), std::optional<std::string>("the player's own file"));
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dbPath, error)));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(at.string() + ".aside-1", error)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StoreImpostorTest, ::testing::ValuesIn(kStoreImpostors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrivateStoreTest, TheDatabaseIsForTheUserAloneWhateverTheUmask) {
+    StorageTest::TempFolder folder;
+    const mode_t before = ::umask(0);
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(folder / "prefs.sqlite"));
+        ASSERT_TRUE(store.SetString("UserId", "account-7"));
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            struct stat status {};
+            ASSERT_EQ(::stat((folder / ("prefs.sqlite" + std::string(suffix))).c_str(), &status), 0) << suffix;
+            EXPECT_EQ(status.st_mode & 0777, 0600u) << suffix;
+        }
+    }
+    ::umask(before);
+}
+
+} // namespace

@@ -124,6 +124,22 @@ TEST_F(InputFieldTest, DisablingTheFieldEndsTheEdit) {
     EXPECT_EQ(UiEventSystem::selected(), nullptr);
 }
 
+// Bytes that are no UTF-8 (a stray continuation, an overlong form, a surrogate, a cut sequence)
+// never reach the text: labels, saves and dumps rely on it.
+TEST_F(InputFieldTest, TypedBytesThatAreNoUtf8AreDropped) {
+    Tap(ScreenCenter());
+    ASSERT_TRUE(field->isFocused());
+    Type("a\x80" "b");
+    Type("\xC0\xAF");
+    Type("\xED\xA0\x80" "c");
+    Type("\xE5\xA5");
+    Type("好\xEF\xBF\xBD");
+    EXPECT_EQ(field->text(), "abc好\xEF\xBF\xBD");
+    EXPECT_EQ(label->text, field->text());
+    field->SetText("x\xFFy");
+    EXPECT_EQ(field->text(), "xy");
+}
+
 TEST(Utf8Editing, CutsAndRemovesWholeCodePoints) {
     EXPECT_EQ(TruncateCodePoints("a开b", 2), "a开");
     EXPECT_EQ(TruncateCodePoints("abc", 0), "abc");

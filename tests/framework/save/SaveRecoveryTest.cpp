@@ -27,6 +27,9 @@ const Damage kDamages[] = {
     {"Garbage", [](const std::string&) { return std::string("\x7f\x01 {{ not a record ]", 21); }},
     {"WrongRecordType", [](const std::string&) { return Engine::WriteRecordJson(SaveTest::OtherRecord{}); }},
     {"Empty", [](const std::string&) { return std::string(); }},
+    // Small, but nested far deeper than any record: the parser's tree could exhaust the stack.
+    {"NestedTooDeep",
+     [](const std::string&) { return "{\"$type\": " + std::string(60000, '[') + std::string(60000, ']') + "}"; }},
 };
 
 class SaveRecoveryTest : public SaveTest::SaveStoreFixture, public ::testing::WithParamInterface<Damage> {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(ItemIDConfigSo, FindsIdsByKindAndItemsById) {
@@ -40,6 +42,24 @@ TEST(MissionRewardsConfigSo, AnAmountThatIsNoCountReadsAsZero) {
     EXPECT_EQ(table.GetItemRewardNum("m1000", "100"), 0.0f);
     EXPECT_EQ(table.GetItemRewardNum("m1000", "105"), 0.0f);
     EXPECT_EQ(table.GetItemRewardNum("m1000", "106"), 3.5f);
+}
+
+// An amount the counts cannot take (it would overflow them, or take items away) keeps the whole
+// table from loading, with the field named; what it configures is then off.
+TEST(MissionRewardsConfigSo, AmountsOutsideZeroTo9999AreNamedAsOutOfRange) {
+    MissionRewardsConfigSo table;
+    table.MissionRewardConfigDict.rewardData["d1001"] = {{"100", 5.0f}, {"105", 2147483647.0f}};
+    table.MissionRewardConfigDict.rewardData["d1002"] = {{"100", 3e38f}, {"106", -1.0f}, {"107", 2.5f}, {"108", NAN}};
+    table.MissionRewardConfigDict.rewardData["m1000"] = {{"100", 0.0f}, {"100", 9999.0f}};
+    std::vector<std::string> problems;
+    table.CheckValues(problems);
+    ASSERT_EQ(problems.size(), 5u);
+    EXPECT_EQ(problems[0].rfind("MissionRewardConfigDict.rewardData.d1001[1].rewardNum: ", 0), 0u) << problems[0];
+    for (const char* where : {"d1002[0]", "d1002[1]", "d1002[2]", "d1002[3]"}) {
+        const bool named = std::any_of(problems.begin(), problems.end(),
+                                       [where](const std::string& p) { return p.find(where) != std::string::npos; });
+        EXPECT_TRUE(named) << where;
+    }
 }
 
 class ShippedTables : public ::testing::Test {

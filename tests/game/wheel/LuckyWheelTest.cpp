@@ -94,6 +94,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"AnEmptyRangeOfTurns", 8, 8, 0.125f, {5, 5}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Values that pass as numbers but break a spin: an overflowing turn count, an animation that
+// never ends (the close button stays off, the prize unpaid), a prize that takes boosters away.
+struct BoundCase {
+    const char* name;
+    void (*change)(ZephraConfigLw&);
+    const char* namedField;
+};
+
+class WheelBounds : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(WheelBounds, AValueBeyondItsSensibleRangeMakesTheWheelUnusableNamingTheField) {
+    ZephraConfigLw config;
+    config.maxItemNum = 2;
+    config.randomLoopNum = {4, 7};
+    config.animationDuration = 4.0f;
+    config.itemList = {{"100", nullptr, "", "", 5, 0.5f}, {"105", nullptr, "", "", 1, 0.5f}};
+    ASSERT_EQ(config.Problem(), "");
+    GetParam().change(config);
+    EXPECT_NE(config.Problem().find(GetParam().namedField), std::string::npos) << config.Problem();
+    std::vector<std::string> problems;
+    config.CheckValues(problems);
+    EXPECT_EQ(problems.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, WheelBounds,
+    ::testing::Values(BoundCase{"TurnsNearIntMax", [](ZephraConfigLw& c) { c.randomLoopNum = {2147483000, 2147483647}; }, "randomLoopNum"},
+                      BoundCase{"AnAnimationOf1e30Seconds", [](ZephraConfigLw& c) { c.animationDuration = 1e30f; }, "animationDuration"},
+                      BoundCase{"ANegativePrize", [](ZephraConfigLw& c) { c.itemList[1].rewardNum = -3; }, "itemList[1].rewardNum"},
+                      BoundCase{"AHugePrize", [](ZephraConfigLw& c) { c.itemList[0].rewardNum = 2147483647; }, "itemList[0].rewardNum"},
+                      BoundCase{"AHugeFreeCount", [](ZephraConfigLw& c) { c.freeNum = 2000000000; }, "freeNum"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class ShippedWheel : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -55,7 +55,7 @@ const ZephraConfigLw* Wheel::UsableConfig() const {
         return nullptr;
     }
     if (const std::string problem = config->Problem(); !problem.empty()) {
-        Engine::Log::Error("UIZephraLuckyWheel01: the wheel configuration cannot be used: " + problem);
+        Engine::Log::Error("UIZephraLuckyWheel01: the wheel configuration " + config->assetPath() + " cannot be used: " + problem);
         return nullptr;
     }
     return config.Get();

@@ -11,7 +11,8 @@ namespace CorvoStudio::Frame::_02_Manager {
 using _03_System::SaveManager;
 
 bool GuideManager::IsPanelGuideFinish(std::string_view panelName) const {
-    return SaveManager::GetInt(panelName) != 0;
+    // A store that cannot be read says nothing of the tutorial: it is not shown again for that.
+    return SaveManager::TryGetInt(panelName).value_or(1) != 0;
 }
 
 void GuideManager::SetPanelGuideFinishStatus(std::string_view panelName, int status) {

@@ -14,19 +14,36 @@ bool Exists(const std::filesystem::path& path) {
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
-// Parses the file's text; nullopt when the file cannot be read at all.
-std::optional<bool> TryParse(const std::filesystem::path& path, const RecordParser& parse,
-                             std::string& error) {
-    const std::optional<std::string> text = Engine::ReadFile(path);
+// What one copy of a record file held.
+struct CopyRead {
+    bool isRecord = false;
+    std::vector<std::string> damage;
+    std::string error;
+
+    bool IsSound() const { return isRecord && damage.empty(); }
+    std::string Why() const {
+        if (!isRecord) return error;
+        std::string why = "is damaged:";
+        for (size_t i = 0; i < damage.size() && i < 8; ++i) why += (i == 0 ? " " : "; ") + damage[i];
+        if (damage.size() > 8) why += "; and " + std::to_string(damage.size() - 8) + " more";
+        return why;
+    }
+};
+
+CopyRead TryParse(const std::filesystem::path& path, RecordCopy copy, const RecordParser& parse) {
+    CopyRead read;
+    std::string why;
+    const std::optional<std::string> text = Engine::ReadFile(path, &why);
     if (!text) {
-        error = "cannot be read";
-        return std::nullopt;
+        read.error = "cannot be read (" + why + ")";
+    } else if (text->empty()) {
+        read.error = "is empty";
+    } else {
+        std::string error;
+        read.isRecord = parse(*text, copy, read.damage, error);
+        if (!read.isRecord) read.error = "holds no readable record (" + error + ")";
     }
-    if (text->empty()) {
-        error = "is empty";
-        return false;
-    }
-    return parse(*text, error);
+    return read;
 }
 
 void ReportDamaged(const std::filesystem::path& path, const std::string& why) {
@@ -56,26 +73,40 @@ bool WriteRecordFile(const std::filesystem::path& path, std::string_view text) {
 
 RecordFileState ReadRecordFile(const std::filesystem::path& path, const RecordParser& parse) {
     if (!Exists(path)) return RecordFileState::Missing;
-    std::string error;
-    const std::optional<bool> parsed = TryParse(path, parse, error);
-    if (parsed && *parsed) return RecordFileState::Loaded;
-    ReportDamaged(path, parsed ? "holds no readable record (" + error + ")" : error);
+    const CopyRead read = TryParse(path, RecordCopy::Current, parse);
+    if (read.IsSound()) return RecordFileState::Loaded;
+    ReportDamaged(path, read.Why());
     return RecordFileState::Damaged;
 }
 
-bool ReadRecordFileOrPrevious(const std::filesystem::path& path, const RecordParser& parse) {
-    if (ReadRecordFile(path, parse) == RecordFileState::Loaded) return true;
-    const std::filesystem::path previous = Engine::PreviousCopyPath(path);
-    if (!Exists(previous)) return false;
-    std::string error;
-    const std::optional<bool> parsed = TryParse(previous, parse, error);
-    if (!parsed || !*parsed) {
-        ReportDamaged(previous, parsed ? "holds no readable record (" + error + ")" : error);
-        return false;
+std::optional<RecordCopy> ReadRecordFileOrPrevious(const std::filesystem::path& path, const RecordParser& parse) {
+    std::optional<CopyRead> current;
+    if (Exists(path)) {
+        current = TryParse(path, RecordCopy::Current, parse);
+        if (current->IsSound()) return RecordCopy::Current;
+        ReportDamaged(path, current->Why());
     }
-    Engine::Log::Warning("CorvoFramework: loaded the previous copy of " + path.string());
-    if (!Exists(path)) PutBack(previous, path);
-    return true;
+    const std::filesystem::path previous = Engine::PreviousCopyPath(path);
+    if (!Exists(previous)) {
+        if (current && current->isRecord) return RecordCopy::Current;
+        return std::nullopt;
+    }
+    const CopyRead older = TryParse(previous, RecordCopy::Previous, parse);
+    if (older.IsSound()) {
+        Engine::Log::Warning("CorvoFramework: loaded the previous copy of " + path.string());
+        if (!Exists(path)) PutBack(previous, path);
+        return RecordCopy::Previous;
+    }
+    ReportDamaged(previous, older.Why());
+    if (current && current->isRecord) {
+        Engine::Log::Warning("CorvoFramework: kept the readable entries of " + path.string());
+        return RecordCopy::Current;
+    }
+    if (older.isRecord) {
+        Engine::Log::Warning("CorvoFramework: kept the readable entries of the previous copy of " + path.string());
+        return RecordCopy::Previous;
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SlotFolderScan.h"
@@ -34,6 +35,8 @@ struct SaveState {
     SaveManager::SaveSlotManagerData saveSlotManagerData;
     std::map<int32_t, std::map<std::string, CachedRecord, std::less<>>> cacheDic;
     Engine::KeyValueStore keyValueStore;
+    // Opening is tried once per set-up: a store that cannot be had is said once, not at every access.
+    bool keyValueTried = false;
     int batchDepth = 0;
     // In the order of each file's first save inside the batch.
     std::vector<DeferredWrite> deferred;
@@ -44,11 +47,17 @@ SaveState& State() {
     return state;
 }
 
+// A folder of the store, private to the user. One that is a symbolic link is never used: the
+// game's files would go wherever it points. It is set aside and a real folder made in its place.
 void CreateFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        Engine::Log::Error("CorvoFramework: cannot create " + folder.string() + ": " + error.message());
+    if (std::filesystem::is_symlink(folder, error)) {
+        const std::optional<std::filesystem::path> aside = SetAsideDamagedFile(folder);
+        Engine::Log::Error("CorvoFramework: " + folder.string() + " is a symbolic link; it is not followed" +
+                           (aside ? " and is set aside as " + aside->filename().string() : ""));
+    }
+    const Engine::FileResult made = Engine::CreatePrivateFolder(folder);
+    if (!made) Engine::Log::Error("CorvoFramework: cannot create " + folder.string() + ": " + made.error);
 }
 
 SaveManager::SaveSlotManagerData RebuildFromFolders(const std::vector<SlotFolder>& folders) {
@@ -82,8 +91,9 @@ std::string SlotListProblem(const SaveManager::SaveSlotManagerData& list, const 
 // again; a damaged or untrustworthy file is set aside first.
 void InitSaveSlotManagerData(SaveState& state) {
     const std::filesystem::path path = state.saveDirPath / SaveManager::slotManagerFileName;
-    const RecordFileState read = ReadRecordFile(path, [&state](std::string_view text, std::string& error) {
-        return Engine::ReadRecordJson(text, state.saveSlotManagerData, error);
+    const RecordFileState read = ReadRecordFile(path, [&state](std::string_view text, RecordCopy,
+                                                               std::vector<std::string>& damage, std::string& error) {
+        return Engine::ReadSavedRecord(text, state.saveSlotManagerData, damage, error);
     });
     const std::vector<SlotFolder> folders = ScanSlotFolders(state.saveDirPath);
     if (read == RecordFileState::Loaded) {
@@ -100,7 +110,7 @@ void InitSaveSlotManagerData(SaveState& state) {
     } else if (!folders.empty()) {
         Engine::Log::Warning("CorvoFramework: " + path.string() + " is missing; " + rebuilt);
     }
-    WriteRecordFile(path, Engine::WriteRecordJson(state.saveSlotManagerData, 2));
+    WriteRecordFile(path, Engine::WriteSavedRecord(state.saveSlotManagerData));
 }
 
 SaveState& SetUpState() {
@@ -119,8 +129,10 @@ SaveState& SetUpState() {
 // The store, opened on first use.
 Engine::KeyValueStore& Store() {
     SaveState& state = SetUpState();
-    if (!state.keyValueStore.IsOpen())
+    if (!state.keyValueTried) {
+        state.keyValueTried = true;
         state.keyValueStore.Open(Engine::DataFolder::Root() / SaveManager::keyValueFileName);
+    }
     return state.keyValueStore;
 }
 
@@ -194,6 +206,12 @@ std::string SaveManager::GetString(std::string_view strKey) {
 int32_t SaveManager::GetInt(std::string_view strKey) {
     return Store().GetInt(strKey);
 }
+std::optional<std::string> SaveManager::TryGetString(std::string_view strKey) {
+    return Store().ReadString(strKey);
+}
+std::optional<int32_t> SaveManager::TryGetInt(std::string_view strKey) {
+    return Store().ReadInt(strKey);
+}
 float SaveManager::GetFloat(std::string_view strKey) {
     return Store().GetFloat(strKey);
 }
@@ -211,7 +229,13 @@ std::optional<std::filesystem::path> SaveManager::GetSavePath(int32_t saveID, bo
     if (!GetSaveSlot(saveID)) throw SaveIdNotFoundError();
     std::filesystem::path folder = SaveDirPath() / std::to_string(saveID);
     std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return folder;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(folder, error);
+    if (std::filesystem::is_directory(status)) return folder;
+    // A link is not the slot's folder, wherever it points.
+    if (std::filesystem::is_symlink(status)) {
+        CreateFolder(folder);
+        return folder;
+    }
     if (!createDir) return std::nullopt;
     CreateFolder(folder);
     return folder;
@@ -267,6 +291,7 @@ void SaveManager::ResetStateForTests() {
     state.batchDepth = 0;
     state.deferred.clear();
     state.keyValueStore.Close();
+    state.keyValueTried = false;
     state.isSetUp = false;
     state.saveDirPath.clear();
     state.settingDirPath.clear();
@@ -277,7 +302,7 @@ void SaveManager::ResetStateForTests() {
 void SaveManager::UpdateSlotManagerData() {
     SaveState& state = SetUpState();
     WriteRecordFile(state.saveDirPath / slotManagerFileName,
-                    Engine::WriteRecordJson(state.saveSlotManagerData, 2));
+                    Engine::WriteSavedRecord(state.saveSlotManagerData));
 }
 
 void SaveManager::SetCache(int32_t saveID, std::string_view fileName, std::type_index type,

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Log.h"
+#include "engine/reflect/SavedRecord.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/RecordFile.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveSlot.h"
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -163,6 +165,10 @@ public:
     static void SetString(std::string_view strKey, std::string_view strValue);
     static void SetInt(std::string_view strKey, int32_t intValue);
     static void SetFloat(std::string_view strKey, float floatValue);
+    // The same reads, but nullopt when the store cannot be read now and this run has not read
+    // or written the key: a failed read is not an absent key.
+    static std::optional<std::string> TryGetString(std::string_view strKey);
+    static std::optional<int32_t> TryGetInt(std::string_view strKey);
 
     // The slot's folder: created when missing and createDir is set, else nullopt when missing.
     // Throws SaveIdNotFoundError for a slot number that no slot has.
@@ -195,17 +201,27 @@ private:
     static void WriteDeferred();
 
     template <SaveRecord T> static void SaveFile(const T& saveObject, const std::filesystem::path& path) {
-        WriteRecordFile(path, Engine::WriteRecordJson(saveObject, 2));
+        WriteRecordFile(path, Engine::WriteSavedRecord(saveObject));
     }
+    // The file's record, or its previous copy's; a copy with flaws only when no sound one is
+    // left, then written back repaired. A record type may add checks of its own values with a
+    // static FindDamage(T&, std::vector<std::string>&) that notes each flaw and repairs it.
     template <SaveRecord T> static std::optional<T> LoadFile(const std::filesystem::path& path) {
-        std::optional<T> loaded;
-        ReadRecordFileOrPrevious(path, [&loaded](std::string_view text, std::string& error) {
+        std::optional<T> copies[2];
+        const auto parse = [&copies](std::string_view text, RecordCopy copy, std::vector<std::string>& damage,
+                                     std::string& error) {
             T record;
-            if (!Engine::ReadRecordJson(text, record, error)) return false;
-            loaded = std::move(record);
+            if (!Engine::ReadSavedRecord(text, record, damage, error)) return false;
+            if constexpr (requires { T::FindDamage(record, damage); }) T::FindDamage(record, damage);
+            copies[static_cast<int>(copy)] = std::move(record);
             return true;
-        });
-        return loaded;
+        };
+        const std::optional<RecordCopy> chosen = ReadRecordFileOrPrevious(path, parse);
+        if (!chosen) return std::nullopt;
+        std::optional<T>& loaded = copies[static_cast<int>(*chosen)];
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) SaveFile(*loaded, path);
+        return std::move(loaded);
     }
 };
 
@@ -228,7 +244,7 @@ void SaveManager::SaveObjet(const std::shared_ptr<T>& saveObject, std::string_vi
         return;
     }
     SetCache(saveID, saveFileName, typeid(T), saveObject);
-    const auto serialise = [saveObject] { return Engine::WriteRecordJson(*saveObject, 2); };
+    const auto serialise = [saveObject] { return Engine::WriteSavedRecord(*saveObject); };
     if (DeferWrite(saveID, saveFileName, folder / saveFileName, serialise)) return;
     WriteRecordFile(folder / saveFileName, serialise());
     StampSlot(saveID);

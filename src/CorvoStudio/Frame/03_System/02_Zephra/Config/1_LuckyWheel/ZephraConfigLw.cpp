@@ -14,9 +14,18 @@ std::string ZephraConfigLw::Problem() const {
         if (!std::isfinite(rate) || rate < 0.0f || rate > 1.0f)
             return "the rate of prize " + std::to_string(i) + " is not a number from 0 to 1";
     }
-    if (randomLoopNum.y <= randomLoopNum.x || randomLoopNum.x < 0)
-        return "randomLoopNum must be a range of turns from x up to, not including, y";
-    if (!std::isfinite(animationDuration) || animationDuration < 0.0f) return "animationDuration must be at least 0";
+    for (size_t i = 0; i < itemList.size(); ++i) {
+        const int amount = itemList[i].rewardNum;
+        if (amount < 0 || amount > kMaxRewardNum)
+            return "itemList[" + std::to_string(i) + "].rewardNum " + std::to_string(amount) + " is not from 0 to " +
+                   std::to_string(kMaxRewardNum);
+    }
+    if (randomLoopNum.y <= randomLoopNum.x || randomLoopNum.x < 0 || randomLoopNum.y > kMaxLoopNum)
+        return "randomLoopNum must be a range of turns from x up to, not including, y, within 0 to " +
+               std::to_string(kMaxLoopNum);
+    if (!(animationDuration >= 0.0f && animationDuration <= kMaxAnimationSeconds))
+        return "animationDuration must be from 0 to " + std::to_string(static_cast<int>(kMaxAnimationSeconds)) + " seconds";
+    if (freeNum < 0 || freeNum > kMaxFreeNum) return "freeNum must be from 0 to " + std::to_string(kMaxFreeNum);
     return {};
 }
 

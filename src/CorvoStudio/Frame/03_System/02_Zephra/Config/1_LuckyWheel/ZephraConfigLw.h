@@ -24,6 +24,16 @@ public:
     // up to less than 1 are allowed: the remainder goes to the first prize.
     // Empty when the configuration is sound.
     std::string Problem() const;
+    // The same, as the asset loader asks.
+    void CheckValues(std::vector<std::string>& problems) const override {
+        if (std::string problem = Problem(); !problem.empty()) problems.push_back(std::move(problem));
+    }
+
+    // Sensible bounds: a spin's turns and length, and one prize's amount.
+    static constexpr int kMaxLoopNum = 1000;
+    static constexpr float kMaxAnimationSeconds = 60.0f;
+    static constexpr int kMaxRewardNum = 9999;
+    static constexpr int kMaxFreeNum = 1000;
 
     static void Reflect(Engine::TypeBuilder<ZephraConfigLw>& type) {
         type.Inherit<ZephraConfigBase>()
