@@ -45,3 +45,17 @@ set_target_properties(hexvale PROPERTIES
 add_custom_command(TARGET hexvale POST_BUILD
   COMMAND ${python} ${pack_script} site ${PROJECT_SOURCE_DIR} ${HEXVALE_SITE}
   COMMENT "Writing the page and its offline cache")
+
+# The board benchmark's page (bench.html, hexvale_bench.js): not part of the site the service
+# worker keeps; scripts/web-bench measures it.
+add_executable(hexvale_bench ${CMAKE_CURRENT_LIST_DIR}/WebBench.cpp ${PROJECT_SOURCE_DIR}/bench/render/TileField.cpp)
+target_include_directories(hexvale_bench PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(hexvale_bench PRIVATE hexvale_game)
+add_dependencies(hexvale_bench hexvale_web_pack)
+target_link_options(hexvale_bench PRIVATE
+  "SHELL:--preload-file ${pack}/assets@/assets"
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864)
+set_target_properties(hexvale_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${HEXVALE_SITE} SUFFIX ".js"
+  LINK_DEPENDS "${pack}/assets.stamp")
+add_custom_command(TARGET hexvale_bench POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/bench.html ${HEXVALE_SITE}/bench.html)
