@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -77,7 +78,7 @@ void ApplyStartOptions(const Options& options) {
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Random::InitState(seed);
     if (!options.date.empty()) {
-        // Noon, far from midnight, so a run does not cross into the next day.
+        // Noon: a headless run crosses into the next day after twelve hours of its frames.
         if (auto when = Engine::LocalDateTime::Parse(options.date + " 12:00:00")) Engine::Clock::SetNow(*when);
     }
 }
@@ -105,9 +106,32 @@ std::unique_ptr<Engine::Platform> CreatePlatform(Options& options, std::filesyst
         Engine::DataFolder::SetRoot(demoData);
         platform = Engine::Platform::Create(true, options.widthPixels, options.heightPixels);
     }
-    if (platform->IsHeadless()) platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
+    if (platform->IsHeadless()) {
+        platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
+        // Headless frames do not keep to the wall clock: the local clock follows their time.
+        Engine::Clock::FollowFrames(true);
+    }
     return platform;
 }
+
+// Holds a window to at most a rate of frames a second: where vsync paces the swaps this never
+// waits, and without it (a virtual display, a driver that ignores the swap interval) the
+// game does not spin the processor at hundreds of frames a second.
+class FrameCap {
+public:
+    explicit FrameCap(int framesPerSecond) : period_(1.0 / framesPerSecond) {}
+    void WaitForNextFrame() {
+        const auto now = std::chrono::steady_clock::now();
+        const auto due = last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period_);
+        if (now < due) std::this_thread::sleep_until(due);
+        // A late frame starts the next period from now, so frames never come in bursts.
+        last_ = std::max(due, now);
+    }
+
+private:
+    std::chrono::duration<double> period_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
 
 // How long the player waited for the first picture, so slow starts show in the log.
 void LogFirstFrameShown(std::chrono::steady_clock::time_point startTime) {
@@ -116,8 +140,14 @@ void LogFirstFrameShown(std::chrono::steady_clock::time_point startTime) {
     Engine::Log::Info("first frame shown " + std::to_string(std::lround(milliseconds)) + " ms after start");
 }
 
-void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& platform) {
-    runner.SetFrameSeconds(static_cast<float>(platform.fixedDeltaSeconds()));
+void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& platform, int maxFramesPerSecond) {
+    if (platform.IsHeadless()) {
+        runner.SetFrameSeconds(static_cast<float>(platform.fixedDeltaSeconds()));
+    } else {
+        // A window's frames come as fast as the cap lets them; drags are spread over that rate.
+        runner.SetFrameSeconds(1.0f / static_cast<float>(maxFramesPerSecond));
+        runner.SetRealTimeWaits(true);
+    }
     Engine::RegisterEngineScriptCommands(runner, [&platform] { return platform.DrawableSizePixels(); });
     runner.Register("screenshot", "screenshot FILE", [&runner](const std::vector<std::string>& words, std::string& error) {
         if (words.size() != 2) {
@@ -161,6 +191,7 @@ struct GameSession::State {
     std::optional<RunTeardown> teardown; // after the platform: undone before it goes
     std::unique_ptr<Engine::ScriptRunner> runner;
     bool drawEveryFrame = false;
+    std::optional<FrameCap> cap; // none where the browser paces the frames
     std::optional<FramePacer> pacer;
     int frame = 0;
 };
@@ -193,7 +224,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& requested, int& e
 
     if (!options.scriptPath.empty()) {
         state.runner = std::make_unique<Engine::ScriptRunner>();
-        RegisterScriptCommands(*state.runner, *platform);
+        RegisterScriptCommands(*state.runner, *platform, options.maxFramesPerSecond);
         state.runner->SetOutputFolder(state.demoFolder);
         std::string error;
         if (!state.runner->Load(options.scriptPath, error)) {
@@ -212,6 +243,9 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& requested, int& e
 
     // Headless runs draw only when a screenshot is asked for; windows draw every frame.
     state.drawEveryFrame = !platform->IsHeadless() && Engine::Renderer::IsReady();
+#ifndef __EMSCRIPTEN__
+    state.cap.emplace(options.maxFramesPerSecond);
+#endif
     state.pacer.emplace(options.realtime && platform->IsHeadless() ? platform->fixedDeltaSeconds() : 0.0);
     exitCode = 0;
     return session;
@@ -232,6 +266,7 @@ bool GameSession::RunFrame() {
         Engine::Renderer::RenderFrame();
         platform->SwapBuffers();
         if (state.frame == 0) LogFirstFrameShown(state.startTime);
+        if (state.cap) state.cap->WaitForNextFrame();
     }
     ++state.frame;
     state.pacer->WaitForFrame(state.frame);
