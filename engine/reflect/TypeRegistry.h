@@ -196,7 +196,9 @@ private:
         std::vector<std::string>& damage = *context.damage;
         const auto& fields = ReflectedFields<T>();
         for (const auto& item : json.items()) {
-            const std::string& key = item.key(); // named: clang 14 lets no lambda take a structured binding
+            // A named reference, not a structured binding: clang 14 (fuzzing, tidy, the web build)
+            // cannot capture a binding in the lambda below.
+            const std::string& key = item.key();
             if (key == "$type") continue;
             const bool known = std::any_of(fields.begin(), fields.end(), [&key](const FieldInfo& field) {
                 return field.name == key && !(field.flags & kFieldTransient);

@@ -128,6 +128,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds + 0.5); ++i) RunFrame();
     }
 
+public:
     // A finger down on the middle of a control and up a frame later, through the hit test a
     // finger meets: the test fails when a mask, a panel or another control would take the tap.
     template <class Control> static void Tap(const Control& control) {
@@ -176,6 +177,7 @@ protected:
         Engine::FrameLoop::RunFrame(kFrameSeconds);
     }
 
+protected:
     // The rewarded video on screen watched to its end and closed, as a player earns its reward.
     static void WatchTheVideo() {
         const Sdk::Ads::AdOverlay* video = Video();
