@@ -133,14 +133,19 @@ public:
         // board (Back clears it, Start restores it): the count waits for play to come back.
         const bool inPlay = Game::InPlay();
         const int total = record->currentTileNum + static_cast<int>(tiles.size());
-        if (!inPlay) {
-            total_ += paid - (undone ? 1 : 0);
-        } else if (gaveUp) {
+        if (gaveUp) {
+            // Giving up clears the board and its stars, wherever the game-over panel stood.
             if (!tiles.empty()) Fail(action, "giving up left " + std::to_string(tiles.size()) + " tiles");
             stars_ = 0;
+            tiles_.clear();
+            total_ = record->currentTileNum;
+        } else if (!inPlay) {
+            total_ += paid - (undone ? 1 : 0);
         } else {
             const int undoRefund = undone ? 1 : 0;
-            const int eliminated = pressed.ends_with("/btnDealEliminate") && now.size() < tiles_.size() ? 1 : 0;
+            // The eliminate's confirm takes the picked tile off the board for good.
+            const bool eliminate = pressed == "UI_BoosterPanel/ConfirmBtn" || pressed == "UI_BoosterPanel/btnDealEliminate";
+            const int eliminated = eliminate && now.size() < tiles_.size() ? 1 : 0;
             const int expected = total_ + paid - undoRefund - eliminated;
             if (total != expected)
                 Fail(action, "stack + placed = " + std::to_string(total) + ", expected " + std::to_string(expected) +
@@ -187,7 +192,7 @@ public:
             Fail(action, panel + " is open behind the start screen");
 
         stack_ = record->currentTileNum;
-        if (inPlay) {
+        if (inPlay && !gaveUp) {
             total_ = total;
             tiles_ = now;
         }
