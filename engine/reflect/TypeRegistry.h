@@ -181,7 +181,9 @@ private:
     static bool ReadNotingDamage(const Json& json, T& record, CodecContext& context) {
         std::vector<std::string>& damage = *context.damage;
         const auto& fields = ReflectedFields<T>();
-        for (const auto& [key, value] : json.items()) {
+        for (const auto& item : json.items()) {
+            // Named, not bound: clang 14 (the fuzz build) cannot capture a structured binding.
+            const std::string& key = item.key();
             if (key == "$type") continue;
             const bool known = std::any_of(fields.begin(), fields.end(), [&key](const FieldInfo& field) {
                 return field.name == key && !(field.flags & kFieldTransient);
