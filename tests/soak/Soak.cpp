@@ -273,6 +273,7 @@ public:
     std::pair<std::string, std::string> Act(const std::function<void(const std::string&)>& chosen = {}) {
         chosen_ = chosen;
         const std::vector<Target> targets = Game::Pressable();
+        idleActions_ = targets.empty() ? idleActions_ + 1 : 0;
         std::vector<const Target*> buttons, slots, tiles;
         for (const Target& target : targets)
             (target.kind == "slot" ? slots : target.kind == "tile" ? tiles : buttons).push_back(&target);
@@ -349,7 +350,12 @@ public:
         return done;
     }
 
+    // Actions in a row that found nothing a finger could press.
+    int IdleActions() const { return idleActions_; }
+    void ForgetIdle() { idleActions_ = 0; }
+
 private:
+    int idleActions_ = 0;
     // Buttons that move play on come up more often than the ones that only look around, so
     // that stacks run out, missions complete and boosters are spent.
     static int Weight(const std::string& name) {
@@ -390,6 +396,10 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The plain soak.
 
+// Actions in a row with nothing to press that make a soft-lock: about a minute of play, as most
+// of them wait a second.
+constexpr int kSoftLockActions = 60;
+
 struct Options {
     long actions = 3000;
     uint32_t seed = 1;
@@ -410,6 +420,7 @@ int RunSoak(const Options& options) {
     std::map<std::string, long> kinds;
     std::vector<std::pair<long, size_t>> memory{{0, ResidentKiB()}};
     const long every = std::max(1L, options.actions / 20);
+    long softLocks = 0;
     const auto started = std::chrono::steady_clock::now();
     // One line per action: what it pressed and what the game then held.
     const bool trace = std::getenv("HEXVALE_SOAK_TRACE") != nullptr;
@@ -417,6 +428,20 @@ int RunSoak(const Options& options) {
         const auto [kind, pressed] = player.Act();
         ++kinds[kind];
         checker.Check(action, pressed);
+        // Nothing to press for a minute of play or more: the game is stuck. Noted, and the player
+        // does what a player would, ending the app and starting it again.
+        if (player.IdleActions() >= kSoftLockActions) {
+            checker.failures.push_back({action, "soft-lock: nothing a finger can press since action " +
+                                                    std::to_string(action - kSoftLockActions + 1)});
+            std::fprintf(stderr, "soak: action %ld: %s; restarting\n", action, checker.failures.back().what.c_str());
+            ++softLocks;
+            checker.StopListening();
+            game.Shutdown();
+            game.Boot(options.dataDir, options.seed + static_cast<uint32_t>(action));
+            checker.Reset();
+            checker.Listen();
+            player.ForgetIdle();
+        }
         if (trace) {
             std::string panels;
             for (const std::string& panel : Game::ShownPanels()) panels += " " + panel;
@@ -431,7 +456,7 @@ int RunSoak(const Options& options) {
                         static_cast<double>(memory.back().second) / 1024.0, checker.failures.size());
             std::fflush(stdout);
         }
-        if (checker.failures.size() > 50) break;
+        if (checker.failures.size() > 200) break;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     checker.StopListening();
@@ -452,7 +477,7 @@ int RunSoak(const Options& options) {
         std::fprintf(stderr, "soak: resident memory grew %.1f MiB after warm-up\n", growth);
         status = 1;
     }
-    std::printf("failed checks: %zu\n", checker.failures.size());
+    std::printf("soft-locks (each followed by a restart): %ld\nfailed checks: %zu\n", softLocks, checker.failures.size());
     return status;
 }
 
@@ -474,8 +499,10 @@ struct Shared {
     char kind[64];                      // the action under way
     std::atomic<int> inAction{0};
     std::atomic<int> booted{0};
-    // The child's own kill at a chosen write step: -1 none.
+    // The child's own kill at a chosen step of the file writes of an action whose kind holds
+    // killKind: -1 none. Steps count from each such action's start.
     int killAtWrite = -1;
+    char killKind[64];
     std::atomic<int> writeSteps{0};
     // What the restart found.
     std::atomic<int> restarts{0};
@@ -499,14 +526,15 @@ void NoteProblem(const std::string& problem) {
 }
 
 bool AtWrite(Engine::AtomicWriteStep step) {
-    if (step == Engine::AtomicWriteStep::CreateTemp && shared->inAction) {
+    if (!shared->inAction) return true;
+    if (step == Engine::AtomicWriteStep::CreateTemp) {
         if (const PlayerData* record = Game::Record()) {
             const int index = std::min(shared->writes.load(), kWriteSnapshots - 1);
             Copy(shared->atWrite[index], Holdings(*record));
             if (shared->writes < kWriteSnapshots) ++shared->writes;
         }
     }
-    if (shared->writeSteps++ == shared->killAtWrite) ::raise(SIGKILL);
+    if (std::strstr(shared->kind, shared->killKind) && shared->writeSteps++ == shared->killAtWrite) ::raise(SIGKILL);
     return true;
 }
 
@@ -546,6 +574,7 @@ bool AtWrite(Engine::AtomicWriteStep step) {
     shared->booted = 1;
     for (long action = 1;; ++action) {
         shared->writes = 0;
+        shared->writeSteps = 0;
         const auto [kind, pressed] = player.Act([](const std::string& chosen) {
             std::snprintf(shared->kind, sizeof shared->kind, "%s", chosen.c_str());
             shared->inAction = 1;
@@ -564,7 +593,7 @@ bool AtWrite(Engine::AtomicWriteStep step) {
             shared->current = next;
         }
         ++shared->completed;
-        if (action > 400) ::_exit(0); // a round that was never killed ends by itself
+        if (action > 150) ::_exit(0); // a round that was never killed ends by itself
     }
 }
 
@@ -580,9 +609,16 @@ int RunKills(const Options& options) {
         shared->completed = 0;
         shared->booted = 0;
         shared->writeSteps = 0;
-        // Half the rounds die at a chosen step of a file write, whatever action makes it.
-        const bool atWrite = std::uniform_int_distribution<int>(0, 1)(chance) == 1;
-        shared->killAtWrite = atWrite ? std::uniform_int_distribution<int>(0, 40)(chance) : -1;
+        // Half the rounds die at a chosen step of the file writes of one kind of action, the
+        // kinds taken in turn; the others at a random instant.
+        static const char* const kWritingKinds[] = {
+            "UI_TilePlacePanel/CheckBtn", "UI_BoosterPanel/",   "AdVideoOverlay/CloseBtn", "LuckyWheel_01/StartBtn",
+            "UI_DailyRewardGetPanel/",    "UI_GameOverPanel/",  "UI_SettingPanel/",        "UI_StartPanel/",
+            "UI_VedioRewardPanel/",       "UI_DailyRewardsPanel/"};
+        const bool atWrite = round % 2 == 1;
+        shared->killAtWrite = atWrite ? std::uniform_int_distribution<int>(0, 7)(chance) : -1;
+        std::snprintf(shared->killKind, sizeof shared->killKind, "%s",
+                      kWritingKinds[(round / 2) % std::size(kWritingKinds)]);
         const int afterActions = std::uniform_int_distribution<int>(0, 12)(chance);
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(chance));
         std::fflush(nullptr);
