@@ -9,7 +9,7 @@
 // stack, stars and tiles after it, and the panels shown.
 //
 // Exit status 0 when every check held, 1 when one failed (each failure is printed with its
-// action number and the seed).
+// action number and the seed); for --kills, when a restart did not load or lost something.
 #include "SoakGame.h"
 
 #include "engine/core/Clock.h"
@@ -44,7 +44,9 @@ using CorvoStudio::Frame::_02_Manager::EventManager;
 // What the player has, as a restart must find it again.
 
 std::string Holdings(const PlayerData& record) {
-    const std::string map = record.MapData.HexTilePosDict.value_or("");
+    // An empty board reads the same whether its string is absent or "{}".
+    std::string map = record.MapData.HexTilePosDict.value_or("");
+    if (map == "{}") map.clear();
     return "stack " + std::to_string(record.currentTileNum) + ", stars " + std::to_string(record.starNum) + ", boosters " +
            std::to_string(record.TilePack) + "/" + std::to_string(record.removerNum) + "/" +
            std::to_string(record.refreshNum) + "/" + std::to_string(record.undoNum) + ", daily " +
@@ -604,7 +606,7 @@ int RunKills(const Options& options) {
     shared = new (memory) Shared{};
     std::mt19937 chance(options.seed);
     std::map<std::string, int> killedDuring;
-    int kills = 0, selfKills = 0, endedAlone = 0;
+    int kills = 0, selfKills = 0, endedAlone = 0, childFailures = 0;
     for (int round = 0; kills < options.kills; ++round) {
         shared->completed = 0;
         shared->booted = 0;
@@ -641,7 +643,7 @@ int RunKills(const Options& options) {
             ++endedAlone;
         } else {
             NoteProblem("round " + std::to_string(round) + ": the child ended with status " + std::to_string(status));
-            ++shared->invariantFailures;
+            ++childFailures;
         }
     }
     // The restart after the last kill.
@@ -659,10 +661,14 @@ int RunKills(const Options& options) {
                 kills, selfKills, kills - selfKills, endedAlone);
     std::printf("killed during (the action under way):\n");
     for (const auto& [kind, count] : killedDuring) std::printf("  %-48s %d\n", kind.c_str(), count);
-    std::printf("restarts %d: lost %d, unreadable %d; invariant failures during play %d\n", shared->restarts.load(),
-                shared->lost.load(), shared->unreadable.load(), shared->invariantFailures.load());
+    std::printf("restarts %d: lost %d, unreadable %d; children that failed %d; invariant failures during play %d\n",
+                shared->restarts.load(), shared->lost.load(), shared->unreadable.load(), childFailures,
+                shared->invariantFailures.load());
     if (shared->firstProblem[0]) std::printf("first problem: %s\n", shared->firstProblem);
-    const bool clean = shared->lost == 0 && shared->unreadable == 0 && shared->invariantFailures == 0;
+    // The kill run answers for the restarts: each loads and loses nothing, and no child ends
+    // otherwise than killed or done. The invariants during play are the soak's; their failures
+    // are counted above and fail the plain soak.
+    const bool clean = shared->lost == 0 && shared->unreadable == 0 && childFailures == 0;
     ::munmap(memory, sizeof(Shared));
     return clean ? 0 : 1;
 }
