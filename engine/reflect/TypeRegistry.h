@@ -53,6 +53,20 @@ public:
         return *this;
     }
 
+    // A value dumps show and nothing loads, clones or saves (transient), read through a
+    // getter: runtime state kept behind setters, such as what an audio source plays.
+    template <class Getter>
+    TypeBuilder& Shown(std::string name, Getter getter) {
+        using V = std::decay_t<std::invoke_result_t<Getter, const T&>>;
+        fields_.push_back({std::move(name), kFieldTransient,
+                           [getter](const void* self, CodecContext& context) {
+                               return FieldCodec<V>::Write(getter(*static_cast<const T*>(self)), context);
+                           },
+                           [](void*, const Json&, CodecContext& context) { return context.Fail("is shown, never read"); },
+                           [](const void*, void*, CopyContext&) { return true; }});
+        return *this;
+    }
+
     // The fields of a reflected base class, first.
     template <class Base>
     TypeBuilder& Inherit() {
@@ -182,7 +196,8 @@ private:
         std::vector<std::string>& damage = *context.damage;
         const auto& fields = ReflectedFields<T>();
         for (const auto& item : json.items()) {
-            // Named, not bound: clang 14 (the fuzz build) cannot capture a structured binding.
+            // A named reference, not a structured binding: clang 14 (fuzzing, tidy, the web build)
+            // cannot capture a binding in the lambda below.
             const std::string& key = item.key();
             if (key == "$type") continue;
             const bool known = std::any_of(fields.begin(), fields.end(), [&key](const FieldInfo& field) {

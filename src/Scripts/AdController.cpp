@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
@@ -20,6 +21,7 @@
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::AdPlacementSO;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::SDKConst;
@@ -42,10 +44,7 @@ void Raise(std::string_view eventName) {
 } // namespace
 
 void AdController::Start() {
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("AdController: no EventManager; rewarded videos pay nothing");
-        return;
-    }
+    if (!Require<EventManager>("AdController", "rewarded videos pay nothing")) return;
     auto& on = subscriptions_;
     on.Listen(SDKConst::OnRewardVedioReward, Bind<&AdController::OnRewardVedioReward>(this));
     on.Listen(SDKConst::OnRewardVedioAdVideoPlayFail, Bind<&AdController::OnRewardVedioAdVideoPlayFail>(this));

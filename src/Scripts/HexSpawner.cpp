@@ -7,6 +7,7 @@
 #include "engine/reflect/Instantiate.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/BoardLayers.h"
@@ -24,6 +25,7 @@
 #include <utility>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 
 namespace {
@@ -49,10 +51,7 @@ void HexSpawner::Start() {
     if (Engine::GameObject* camera = Engine::GameObject::FindWithTag(kVirtualCameraTag))
         virtualCamera = camera->GetComponent<Engine::VirtualCamera>();
 
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("HexSpawner: no EventManager; slots and the confirm panel are not heard");
-        return;
-    }
+    if (!Require<EventManager>("HexSpawner", "slots and the confirm panel are not heard")) return;
     auto& on = subscriptions_;
     on.Listen(ProjectConst::OnIndicatorClick, Bind<&HexSpawner::OnIndicatorClick>(this));
     on.Listen(ProjectConst::OnUI_TilePlacePanelClick, Bind<&HexSpawner::OnUI_TilePlacePanelClick>(this));

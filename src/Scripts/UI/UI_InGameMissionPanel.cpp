@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/run/Scheduler.h"
 #include "engine/tween/TransformTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
@@ -17,6 +18,7 @@
 #include <string>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
 using CorvoStudio::Frame::_02_Manager::GuideManager;
@@ -87,10 +89,7 @@ void Panel::Reflect(Engine::TypeBuilder<Panel>& type) {
 }
 
 void Panel::Start() {
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("UI_InGameMissionPanel: no EventManager; no mission is shown");
-        return;
-    }
+    if (!Require<EventManager>("UI_InGameMissionPanel", "no mission is shown")) return;
     auto& on = subscriptions_;
     on.Listen(ProjectConst::OnScoreMissionSetTrigger, Bind<&Panel::OnScoreMissionSetTrigger>(this));
     on.Listen(ProjectConst::OnBaseTileMissionSetTrigger, Bind<&Panel::OnBaseTileMissionSetTrigger>(this));
@@ -213,11 +212,8 @@ void Panel::FinishCompletion(RowIndex index) {
     completing_[index] = false;
     this->*row.current = 0;
     if (Engine::GameObject* rowObject = (this->*row.object).Get()) rowObject->SetActive(false);
-    MissionController* missions = MissionController::Instance();
-    if (!missions) {
-        Engine::Log::Error("UI_InGameMissionPanel: no MissionController; the mission's reward is not paid");
-        return;
-    }
+    MissionController* missions = Require<MissionController>("UI_InGameMissionPanel", "the mission's reward is not paid");
+    if (!missions) return;
     if (index == kScoreRow) missions->CurrentScoreInMissionPanel = 0;
     missions->*row.running = false;
     UIManager* panels = UIManager::Instance();

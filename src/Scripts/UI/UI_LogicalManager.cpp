@@ -1,6 +1,7 @@
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include "engine/core/Log.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
@@ -13,6 +14,7 @@
 #include <string>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::UIManager;
 
@@ -56,17 +58,14 @@ void UI_LogicalManager::Reflect(Engine::TypeBuilder<UI_LogicalManager>& type) {
 }
 
 void UI_LogicalManager::Init() {
-    LogicalManagerBase::Init();
+    CorvoStudio::Frame::_02_Manager::LogicalManagerBase<UI_LogicalManager>::Init();
     BuildWheelTemplate();
     ShowScreen(UI_TileSpawnList, "UI_TileSpawnList", Layer::layer02);
     ShowScreen(UI_StartPanel, "UI_StartPanel", Layer::layer03);
     tileNumObj_ = Engine::GameObject::Find(kTileNumPath);
     if (!tileNumObj_) Engine::Log::Warning("UI_LogicalManager: no tile counter label at " + std::string(kTileNumPath));
     ShowInGameMissionPanel();
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("UI_LogicalManager: no EventManager; the placement panel never opens");
-        return;
-    }
+    if (!Require<EventManager>("UI_LogicalManager", "the placement panel never opens")) return;
     subscriptions_.Listen(ProjectConst::OnUI_TilePlacePanelShow, Bind<&UI_LogicalManager::ShowTilePlacePanel>(this));
     subscriptions_.Listen(ProjectConst::OnStartPanelClear, Bind<&UI_LogicalManager::OnStartPanelClear>(this));
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/run/Scheduler.h"
 #include "engine/ui/UiTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
 using CorvoStudio::Frame::_02_Manager::GuideManager;
@@ -243,6 +245,7 @@ void UI_StartPanel::OnGameMapChange() { Engine::Scheduler::Start(this, SaveMapDa
 
 void UI_StartPanel::OnApplicationQuit() {
     if (isBoardInPlay_) WriteBoardIntoRecord();
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->FoldPlayerRecord();
 }
 
 Engine::Routine UI_StartPanel::LoadPlayerData() {
@@ -259,11 +262,8 @@ Engine::Routine UI_StartPanel::LoadPlayerData() {
 }
 
 void UI_StartPanel::WriteBoardIntoRecord() {
-    PlayerDataManager* players = PlayerDataManager::Instance();
-    if (!players) {
-        Engine::Log::Error("UI_StartPanel: no PlayerDataManager; the board is not saved");
-        return;
-    }
+    PlayerDataManager* players = Require<PlayerDataManager>("UI_StartPanel", "the board is not saved");
+    if (!players) return;
     playerData = players->GetPlayerData();
     BoardStore::WriteInto(*playerData, GeneratedIndicatorParent.Get());
     players->SavePlayerData(playerData, false);
@@ -276,6 +276,7 @@ Engine::Routine UI_StartPanel::SaveMapData() {
 
 Engine::Routine UI_StartPanel::saveMapData() {
     WriteBoardIntoRecord();
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->FoldPlayerRecord();
     isBoardInPlay_ = false;
     BoardStore::Clear({GeneratedHextileParent.Get(), GeneratedIndicatorParent.Get()});
     co_await Engine::NextFrame{};

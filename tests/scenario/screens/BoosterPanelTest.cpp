@@ -125,7 +125,7 @@ TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
         const int amount1 = Engine::Random::Range(0, static_cast<int>(amounts.size()));
         const int amount2 = Engine::Random::Range(0, static_cast<int>(amounts.size()));
         Engine::Random::InitState(99);
-        (Bar()->*c.button)->Click();
+        Tap((Bar()->*c.button));
         RunFrame();
         UI_VedioRewardPanel* offer = RewardPanel();
         ASSERT_NE(offer, nullptr);
@@ -139,7 +139,7 @@ TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
         EXPECT_EQ(Spawner()->currentTileList, tray);
         EXPECT_TRUE(Shown(Bar()->btnEliminate)) << "the bar stays as it was";
         EXPECT_FALSE(Shown(Bar()->btnCancel));
-        offer->closeBtn->Click();
+        Tap(offer->closeBtn);
         RunFrame();
         EXPECT_EQ(RewardPanel(), nullptr);
     }
@@ -170,7 +170,7 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
     const Engine::Guid secondId = second->GetComponent<HexTile>()->HexId;
     const int stack = Record()->currentTileNum;
 
-    Bar()->btnEliminate->Click();
+    Tap(Bar()->btnEliminate);
     RunSeconds(0.4f);
     EXPECT_FALSE(SlotsShown()) << "the slots hide while picking";
     EXPECT_TRUE(Shown(Bar()->btnCancel));
@@ -186,7 +186,7 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
     EXPECT_TRUE(HasMarker(second.Get()));
 
     const int oneSave = OneSaveWrites();
-    EXPECT_EQ(FileWritesOf([&] { Bar()->btnDealEliminate->Click(); }), oneSave);
+    EXPECT_EQ(FileWritesOf([&] { Tap(Bar()->btnDealEliminate); }), oneSave);
     RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
     EXPECT_TRUE(first) << "the first pick stays";
     EXPECT_FALSE(HasMarker(first.Get()));
@@ -215,10 +215,10 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
 TEST_F(BoosterPanelTest, CancellingThePickChangesNothing) {
     const std::vector<Engine::GameObject*> tiles = PlacedTiles();
     const PlayerData before = *Record();
-    Bar()->btnEliminate->Click();
+    Tap(Bar()->btnEliminate);
     RunSeconds(0.4f);
     TapWorld(tiles[0]->transform()->position());
-    Bar()->btnCancel->Click();
+    Tap(Bar()->btnCancel);
     RunSeconds(0.4f);
     EXPECT_EQ(*Record(), before);
     EXPECT_EQ(PlacedTiles(), tiles);
@@ -234,9 +234,9 @@ TEST_F(BoosterPanelTest, CancellingThePickChangesNothing) {
 }
 
 TEST_F(BoosterPanelTest, ACancelDuringTheFoldStillBringsTheBarBack) {
-    Bar()->btnEliminate->Click();
+    Tap(Bar()->btnEliminate);
     RunFrame();
-    Bar()->btnCancel->Click(); // not shown yet: does nothing
+    EXPECT_NE(WhyUntappable(Bar()->btnCancel), "") << "not shown yet";
     EventManager::Instance()->EventTrigger(ProjectConst::OnUI_TilePlacePanelClickClose); // the bar comes back mid-fold
     RunSeconds(0.5f);
     for (const auto& button : {Bar()->btnEliminate, Bar()->btnRefresh, Bar()->btnUndo, Bar()->btnTilePack}) {
@@ -250,7 +250,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     Record()->refreshNum = 2;
     const auto oldTray = Spawner()->currentTileList;
     const int oneSave = OneSaveWrites();
-    EXPECT_EQ(FileWritesOf([] { Bar()->btnRefresh->Click(); }), oneSave);
+    EXPECT_EQ(FileWritesOf([] { Tap(Bar()->btnRefresh); }), oneSave);
     RunFrame();
     EXPECT_EQ(Record()->refreshNum, 1);
     EXPECT_EQ(Bar()->refresherNum->text, "1");
@@ -258,7 +258,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     for (const auto& tile : oldTray) EXPECT_FALSE(tile);
 
     const int stack = Record()->currentTileNum;
-    EXPECT_EQ(FileWritesOf([] { Bar()->btnUndo->Click(); }), oneSave) << "stack, board and count in one write";
+    EXPECT_EQ(FileWritesOf([] { Tap(Bar()->btnUndo); }), oneSave) << "stack, board and count in one write";
     EXPECT_EQ(Record()->undoNum, 2);
     EXPECT_EQ(Record()->currentTileNum, stack + 1);
     EXPECT_FALSE(Bar()->btnUndo->interactable()) << "unusable while the tile shrinks";
@@ -266,7 +266,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     EXPECT_TRUE(Bar()->btnUndo->interactable());
     EXPECT_EQ(PlacedTiles().size(), 1u);
 
-    Bar()->btnUndo->Click(); // nothing left to take back
+    Tap(Bar()->btnUndo); // nothing left to take back
     RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
     EXPECT_EQ(Record()->undoNum, 2);
     EXPECT_EQ(Record()->currentTileNum, stack + 1);
@@ -275,7 +275,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
 
 TEST_F(BoosterPanelTest, BackDuringAnUndoKeepsTheSavedBoardAndFreesTheUndoButton) {
     const int undos = Record()->undoNum;
-    Bar()->btnUndo->Click();
+    Tap(Bar()->btnUndo);
     ASSERT_EQ(Record()->undoNum, undos - 1);
     PressBack(); // the board is saved and cleared while the tile still shrinks
     const MapData savedAtBack = Record()->MapData;

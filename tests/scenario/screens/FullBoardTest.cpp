@@ -36,7 +36,7 @@ protected:
             TapWorld(slot->position());
             RunSeconds(0.3f);
             ASSERT_NE(PlacePanel(), nullptr);
-            PlacePanel()->checkBtn->Click();
+            Tap(PlacePanel()->checkBtn);
             RunSeconds(0.6f);
         }
     }
@@ -66,7 +66,7 @@ TEST_F(FullBoardTest, PlaysFromTheFirstTileToAnEmptyStack) {
         TapWorld(slot->position());
         RunSeconds(0.3f);
         ASSERT_NE(PlacePanel(), nullptr) << "pressing the slot offers a tile (placement " << placed + 1 << ")";
-        PlacePanel()->checkBtn->Click();
+        Tap(PlacePanel()->checkBtn);
         EXPECT_EQ(HexController::Instance()->CurrentNum(), before - 1);
         RunSeconds(0.6f);
         // The last tile may still complete a mission and pay.
