@@ -91,10 +91,11 @@ void AdController::ReBornReward() {
     const GameConfigManager* config = GameConfigManager::Instance();
     if (UIManager* panels = UIManager::Instance(); panels && screens && config)
         panels->ShowCollectiveItem(screens->UI_TileNumObj(), config->TileSprits);
-    if (MissionController* missions = MissionController::Instance()) missions->SendTileRewards(kReviveTiles);
-    else Engine::Log::Error("AdController: no MissionController; the revive pays no tiles");
+    // The fresh tray first: the 15 tiles then find it full, not empty and dealt twice.
     if (Engine::GameObject* found = Engine::GameObject::Find(kHexSpawnerName))
         if (auto* spawner = found->GetComponent<HexSpawner>()) BoosterController::ReplaceTray(*spawner);
+    if (MissionController* missions = MissionController::Instance()) missions->SendTileRewards(kReviveTiles);
+    else Engine::Log::Error("AdController: no MissionController; the revive pays no tiles");
 }
 
 void AdController::BoxReward() { Raise(ZephraConst::OnStartPlayLuckyWheel); }

@@ -136,13 +136,14 @@ void BoosterController::UseBoosterRefresh() {
     HexSpawner* spawner = FindSpawner();
     if (!spawner) return;
     const int trayCount = TrayTileCount(*spawner);
+    // The new tray first: the tiles topped up then find it full, not empty and dealt twice.
+    ReplaceTray(*spawner);
     if (trayCount < HexSpawner::kTrayTileNum) {
         const int topUp = HexSpawner::kTrayTileNum - trayCount;
         if (HexController* controller = HexController::Instance()) controller->ChangeTileNum(topUp);
         if (EventManager* events = EventManager::Instance())
             events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, topUp);
     }
-    ReplaceTray(*spawner);
 }
 
 void BoosterController::ReplaceTray(HexSpawner& spawner) {

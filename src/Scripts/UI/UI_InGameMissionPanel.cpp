@@ -236,3 +236,16 @@ void Panel::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {
 void Panel::ShowIndicator() {
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnShowIndicator);
 }
+
+bool Panel::IsPayingReward() const {
+    return std::find(completing_.begin(), completing_.end(), true) != completing_.end();
+}
+
+bool Panel::IsAnyRewardOnItsWay() {
+    const UIManager* panels = UIManager::Instance();
+    const UI_LogicalManager* screens = UI_LogicalManager::Instance();
+    if (!panels || !screens || !screens->UI_InGameMissionPanel) return false;
+    const Engine::GameObject* shown = panels->GetPanelShowed(screens->UI_InGameMissionPanel.Get());
+    const Panel* panel = shown ? shown->GetComponent<Panel>() : nullptr;
+    return panel && panel->IsPayingReward();
+}

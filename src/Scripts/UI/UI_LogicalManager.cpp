@@ -93,7 +93,10 @@ Engine::GameObject* UI_LogicalManager::ShowScreen(const Engine::Ref<Engine::Game
         Engine::Log::Error("UI_LogicalManager: no UIManager; " + std::string(screenName) + " is not shown");
         return nullptr;
     }
-    return panels->ShowPanel(screenTemplate.Get(), layer);
+    Engine::GameObject* shown = panels->ShowPanel(screenTemplate.Get(), layer);
+    // A play screen opened under the start screen (the booster bar at its entrance) waits for Start.
+    if (shown && !isStartPanelClear && IsPlayScreen(screenName)) SetPlayScreenDrawn(*shown, false);
+    return shown;
 }
 
 Engine::GameObject* UI_LogicalManager::TemplateNamed(std::string_view screenName) const {
@@ -128,7 +131,35 @@ void UI_LogicalManager::HideInGameMissionPanel() {
     if (panels && UI_InGameMissionPanel) panels->HidePanel(UI_InGameMissionPanel.Get());
 }
 
-void UI_LogicalManager::OnStartPanelClear(bool isTure) { isStartPanelClear = isTure; }
+void UI_LogicalManager::OnStartPanelClear(bool isTure) {
+    isStartPanelClear = isTure;
+    UIManager* panels = UIManager::Instance();
+    if (!panels) return;
+    for (const Engine::Ref<Engine::GameObject>* screen : {&UI_InGameMissionPanel, &UI_GameConnectionScorePanel, &UI_BoosterPanel})
+        if (Engine::GameObject* shown = *screen ? panels->GetPanelShowed(screen->Get()) : nullptr)
+            SetPlayScreenDrawn(*shown, isTure);
+}
+
+bool UI_LogicalManager::IsPlayScreen(std::string_view screenName) {
+    return screenName == "UI_InGameMissionPanel" || screenName == "UI_GameConnectionScorePanel" ||
+           screenName == "UI_BoosterPanel";
+}
+
+void UI_LogicalManager::SetPlayScreenDrawn(Engine::GameObject& screen, bool drawn) {
+    if (drawn) {
+        std::erase_if(hiddenPlayGraphics_, [&screen](const Engine::Ref<Engine::Graphic>& graphic) {
+            if (graphic && !graphic->transform()->IsChildOf(screen.transform())) return false;
+            if (graphic) graphic->SetEnabled(true);
+            return true;
+        });
+        return;
+    }
+    for (Engine::Graphic* graphic : screen.GetComponentsInChildren<Engine::Graphic>(true)) {
+        if (!graphic->enabled()) continue;
+        graphic->SetEnabled(false);
+        hiddenPlayGraphics_.emplace_back(graphic);
+    }
+}
 
 void UI_LogicalManager::CanPinchAndScroll() {
     // A pop-up closing as the game quits may outlive the camera; a missing drag is reported

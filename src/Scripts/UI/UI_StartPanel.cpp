@@ -202,7 +202,11 @@ void UI_StartPanel::RemoveElementAnimation() {
             if (!self) return;
             Slide(self->Mid, {self->MidOriginalPos.x, self->MidOriginalPos.y}, kSlideSeconds, Engine::Ease::InOutQuad, [self] {
                 if (!self) return;
-                Slide(self->Top, {self->TopOriginalPos.x, self->TopOriginalPos.y}, kTopSlideSeconds, Engine::Ease::InOutBack);
+                // The tutorial waits until the title has left, or it would show through it.
+                Slide(self->Top, {self->TopOriginalPos.x, self->TopOriginalPos.y}, kTopSlideSeconds, Engine::Ease::InOutBack,
+                      [self] {
+                          if (self && self->isBoardInPlay_) self->GuideCheck();
+                      });
                 if (self->bgImage) {
                     // The backdrop goes at once; its alpha runs on past 0 so that the next
                     // entrance's fade starts from wherever it got to.
@@ -212,7 +216,6 @@ void UI_StartPanel::RemoveElementAnimation() {
                 }
                 self->canSpawnNewTile = false;
                 SetButtonShown(self->BackBtn, true);
-                self->GuideCheck();
             });
         });
     });

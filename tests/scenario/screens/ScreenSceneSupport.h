@@ -218,10 +218,10 @@ protected:
     }
     static std::shared_ptr<PlayerData> Record() { return PlayerDataManager::Instance()->GetPlayerData(); }
 
-    // Start, then the exit's chain, after which the board takes presses.
+    // Start, then the exit's chain and the title's slide, after which the board takes presses.
     static void PressStart() {
         Tap(StartPanel()->startGameBtn);
-        RunSeconds(1.6f);
+        RunSeconds(2.6f);
     }
     static void PressBack() {
         Tap(StartPanel()->BackBtn);
