@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/platform/FingerPointers.h"
+
 #include <SDL2/SDL.h>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -21,20 +23,9 @@ public:
     glm::vec2 WindowPointToPixel(int x, int y) const;
 
 private:
-    int PointerIdOfFinger(SDL_FingerID finger) const;
-    int AssignPointerId(SDL_FingerID finger);
-    void ReleaseFinger(SDL_FingerID finger);
-    // The window lost the pointers (focus lost, app sent to the background).
-    void DropAllPointers();
-
     glm::ivec2 windowPoints_{1, 1};
     glm::ivec2 drawablePixels_{1, 1};
-    bool mouseHeld_ = false;
-    struct FingerSlot {
-        SDL_FingerID finger;
-        int pointerId;
-    };
-    std::vector<FingerSlot> fingers_;
+    FingerPointers fingers_;
 };
 
 } // namespace Engine
