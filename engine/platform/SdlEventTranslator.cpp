@@ -7,9 +7,7 @@
 
 namespace Engine {
 
-namespace {
-
-bool KeyOf(SDL_Keycode code, Key& key) {
+bool KeyOfSdlKeycode(SDL_Keycode code, Key& key) {
     switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -26,8 +24,6 @@ bool KeyOf(SDL_Keycode code, Key& key) {
         return false;
     }
 }
-
-} // namespace
 
 void SdlEventTranslator::SetWindowMetrics(glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
     windowPoints_ = glm::max(windowPoints, glm::ivec2(1));
@@ -66,6 +62,12 @@ SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event
             Input::FeedPointerUp(0, pixel);
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float steps = static_cast<float>(event.wheel.y);
+        Input::FeedScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+        break;
+    }
     case SDL_FINGERDOWN:
         Input::FeedPointerDown(fingers_.Assign(event.tfinger.fingerId), fingerPixel(event.tfinger));
         break;
@@ -82,7 +84,7 @@ SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event
     }
     case SDL_KEYDOWN: {
         Key key;
-        if (!event.key.repeat && KeyOf(event.key.keysym.sym, key)) Input::FeedKeyDown(key);
+        if (!event.key.repeat && KeyOfSdlKeycode(event.key.keysym.sym, key)) Input::FeedKeyDown(key);
         break;
     }
     case SDL_TEXTINPUT:

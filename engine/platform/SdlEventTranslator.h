@@ -2,10 +2,16 @@
 #include "engine/platform/FingerPointers.h"
 
 #include <SDL2/SDL.h>
+#include "engine/input/Input.h"
+
 #include <glm/vec2.hpp>
 #include <vector>
 
 namespace Engine {
+
+// The key the game reads for an SDL key code (Escape and Android's Back both read as
+// Escape); false for a key the game does not react to.
+bool KeyOfSdlKeycode(SDL_Keycode code, Key& key);
 
 // Turns SDL events into Input calls: the left mouse button as pointer 0, fingers as small
 // pointer ids (the lowest free one), coordinates as drawable pixels with origin bottom-left.
