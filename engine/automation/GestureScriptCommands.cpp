@@ -2,9 +2,8 @@
 
 #include "engine/automation/ScriptCommands.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SdlEventTranslator.h"
+#include "engine/input/KeyNames.h"
 
-#include <SDL2/SDL.h>
 #include <algorithm>
 #include <cmath>
 
@@ -125,18 +124,13 @@ void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec
 
     runner.Register("key", "key NAME", [](const Words& words, std::string& error) -> FrameTask {
         if (words.size() < 2) {
-            error = "expects an SDL key name, e.g. key Escape";
+            error = "expects a key name, e.g. key Escape";
             return nullptr;
         }
         std::string name = words[1];
         for (size_t i = 2; i < words.size(); ++i) name += " " + words[i];
-        const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
-        if (code == SDLK_UNKNOWN) {
-            error = "\"" + name + "\" is not an SDL key name";
-            return nullptr;
-        }
         Key key;
-        if (!KeyOfSdlKeycode(code, key)) {
+        if (!KeyFromName(name, key)) {
             error = "the game reacts to no key \"" + name + "\" (it takes Escape, AC Back, Backspace, Return)";
             return nullptr;
         }

@@ -32,7 +32,7 @@ bool IsPressable(Engine::Button* button) {
 
 bool IsCloseButton(const Engine::Button& button) {
     const std::string& name = button.gameObject()->name();
-    return std::ranges::find(BackKey::kCloseButtonNames, std::string_view(name)) != std::end(BackKey::kCloseButtonNames);
+    return std::find(std::begin(BackKey::kCloseButtonNames), std::end(BackKey::kCloseButtonNames), std::string_view(name)) != std::end(BackKey::kCloseButtonNames);
 }
 
 } // namespace

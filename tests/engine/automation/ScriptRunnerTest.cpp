@@ -185,8 +185,8 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirNumber) {
         {"pinch 50 50 2 -1", "script line 1: a pinch takes from 0 to 60 seconds"},
         {"wheel 50 50 many", "script line 1: \"many\" is not a number"},
         {"wheel 50 50 1000", "script line 1: a wheel turns at most 100 steps either way"},
-        {"key", "script line 1: expects an SDL key name"},
-        {"key Escpe", "script line 1: \"Escpe\" is not an SDL key name"},
+        {"key", "script line 1: expects a key name"},
+        {"key Escpe", "script line 1: the game reacts to no key \"Escpe\""},
         {"key F5", "script line 1: the game reacts to no key \"F5\""},
     };
     for (const Case& c : cases) {
