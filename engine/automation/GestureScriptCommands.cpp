@@ -83,24 +83,24 @@ void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec
             return std::pair{centre - half, centre + half};
         };
         const int moves = std::max(1, static_cast<int>(std::lround(seconds / self->FrameSeconds())));
-        const auto [firstStart, secondStart] = fingersAt(startSpread);
+        const auto start = fingersAt(startSpread);
         std::vector<std::function<void()>> steps{[=] {
-            Input::FeedPointerDown(0, firstStart);
-            Input::FeedPointerDown(kSecondFinger, secondStart);
+            Input::FeedPointerDown(0, start.first);
+            Input::FeedPointerDown(kSecondFinger, start.second);
         }};
         for (int i = 1; i <= moves; ++i) {
             // The spread grows geometrically, so each frame zooms by the same ratio.
             const float spread = startSpread * std::pow(factor, static_cast<float>(i) / static_cast<float>(moves));
-            const auto [first, second] = fingersAt(spread);
+            const auto at = fingersAt(spread);
             steps.push_back([=] {
-                Input::FeedPointerMove(0, first);
-                Input::FeedPointerMove(kSecondFinger, second);
+                Input::FeedPointerMove(0, at.first);
+                Input::FeedPointerMove(kSecondFinger, at.second);
             });
         }
-        const auto [firstEnd, secondEnd] = fingersAt(startSpread * factor);
+        const auto end = fingersAt(startSpread * factor);
         steps.push_back([=] {
-            Input::FeedPointerUp(0, firstEnd);
-            Input::FeedPointerUp(kSecondFinger, secondEnd);
+            Input::FeedPointerUp(0, end.first);
+            Input::FeedPointerUp(kSecondFinger, end.second);
         });
         return Steps(std::move(steps));
     });
