@@ -194,6 +194,10 @@ void Panel::AddProgress(RowIndex index, int amount) {
 
 void Panel::Complete(RowIndex index) {
     completing_[index] = true;
+    // What the player earned is saved now, with the placement that reached it; the row's exit
+    // and the burst follow.
+    if (MissionController* missions = MissionController::Instance()) RowAt(index).pay(*missions);
+    else Engine::Log::Error("UI_InGameMissionPanel: no MissionController; the mission's reward is not paid");
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnHideIndicator);
     Engine::Scheduler::Invoke(this, kIndicatorHiddenSeconds, [this] { ShowIndicator(); });
     const Row& row = RowAt(index);
@@ -215,7 +219,7 @@ void Panel::FinishCompletion(RowIndex index) {
     if (Engine::GameObject* rowObject = (this->*row.object).Get()) rowObject->SetActive(false);
     MissionController* missions = MissionController::Instance();
     if (!missions) {
-        Engine::Log::Error("UI_InGameMissionPanel: no MissionController; the mission's reward is not paid");
+        Engine::Log::Error("UI_InGameMissionPanel: no MissionController; the mission does not end");
         return;
     }
     if (index == kScoreRow) missions->CurrentScoreInMissionPanel = 0;
@@ -228,7 +232,6 @@ void Panel::FinishCompletion(RowIndex index) {
     else
         Engine::Log::Warning(
             "UI_InGameMissionPanel: no panel manager, tile counter or tile pictures; no burst");
-    row.pay(*missions);
 }
 
 void Panel::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {

@@ -40,6 +40,8 @@ struct SaveState {
     int batchDepth = 0;
     // In the order of each file's first save inside the batch.
     std::vector<DeferredWrite> deferred;
+    // Run once the deferred files are written.
+    std::vector<std::function<void()>> afterWrites;
 };
 
 SaveState& State() {
@@ -278,18 +280,29 @@ void SaveManager::WriteDeferred() {
     SaveState& state = State();
     std::vector<DeferredWrite> writes = std::move(state.deferred);
     state.deferred.clear();
-    if (writes.empty()) return;
-    for (const DeferredWrite& write : writes) {
-        WriteRecordFile(write.path, write.serialise());
-        if (SaveSlot* slot = GetSaveSlot(write.saveID)) slot->UpdateTime(Engine::Clock::Now());
+    std::vector<std::function<void()>> afterWrites = std::move(state.afterWrites);
+    state.afterWrites.clear();
+    if (!writes.empty()) {
+        for (const DeferredWrite& write : writes) {
+            WriteRecordFile(write.path, write.serialise());
+            if (SaveSlot* slot = GetSaveSlot(write.saveID)) slot->UpdateTime(Engine::Clock::Now());
+        }
+        UpdateSlotManagerData();
     }
-    UpdateSlotManagerData();
+    for (const auto& write : afterWrites) write();
+}
+
+void SaveManager::AfterRecordsWritten(std::function<void()> write) {
+    SaveState& state = SetUpState();
+    if (state.batchDepth > 0) state.afterWrites.push_back(std::move(write));
+    else write();
 }
 
 void SaveManager::ResetStateForTests() {
     SaveState& state = State();
     state.batchDepth = 0;
     state.deferred.clear();
+    state.afterWrites.clear();
     state.keyValueStore.Close();
     state.keyValueTried = false;
     state.isSetUp = false;
