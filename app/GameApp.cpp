@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 #include <thread>
@@ -76,7 +77,7 @@ void ApplyStartOptions(const Options& options) {
         std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Random::InitState(seed);
     if (!options.date.empty()) {
-        // Noon, far from midnight, so a run does not cross into the next day.
+        // Noon: a headless run crosses into the next day after twelve hours of its frames.
         if (auto when = Engine::LocalDateTime::Parse(options.date + " 12:00:00")) Engine::Clock::SetNow(*when);
     }
 }
@@ -104,9 +105,32 @@ std::unique_ptr<Engine::Platform> CreatePlatform(Options& options, std::filesyst
         Engine::DataFolder::SetRoot(demoData);
         platform = Engine::Platform::Create(true, options.widthPixels, options.heightPixels);
     }
-    if (platform->IsHeadless()) platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
+    if (platform->IsHeadless()) {
+        platform->SetFixedDeltaSeconds(options.fixedDeltaSeconds);
+        // Headless frames do not keep to the wall clock: the local clock follows their time.
+        Engine::Clock::FollowFrames(true);
+    }
     return platform;
 }
+
+// Holds a window to at most a rate of frames a second: where vsync paces the swaps this never
+// waits, and without it (a virtual display, a driver that ignores the swap interval) the
+// game does not spin the processor at hundreds of frames a second.
+class FrameCap {
+public:
+    explicit FrameCap(int framesPerSecond) : period_(1.0 / framesPerSecond) {}
+    void WaitForNextFrame() {
+        const auto now = std::chrono::steady_clock::now();
+        const auto due = last_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period_);
+        if (now < due) std::this_thread::sleep_until(due);
+        // A late frame starts the next period from now, so frames never come in bursts.
+        last_ = std::max(due, now);
+    }
+
+private:
+    std::chrono::duration<double> period_;
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
 
 // How long the player waited for the first picture, so slow starts show in the log.
 void LogFirstFrameShown(std::chrono::steady_clock::time_point startTime) {
@@ -115,8 +139,14 @@ void LogFirstFrameShown(std::chrono::steady_clock::time_point startTime) {
     Engine::Log::Info("first frame shown " + std::to_string(std::lround(milliseconds)) + " ms after start");
 }
 
-void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& platform) {
-    runner.SetFrameSeconds(static_cast<float>(platform.fixedDeltaSeconds()));
+void RegisterScriptCommands(Engine::ScriptRunner& runner, Engine::Platform& platform, int maxFramesPerSecond) {
+    if (platform.IsHeadless()) {
+        runner.SetFrameSeconds(static_cast<float>(platform.fixedDeltaSeconds()));
+    } else {
+        // A window's frames come as fast as the cap lets them; drags are spread over that rate.
+        runner.SetFrameSeconds(1.0f / static_cast<float>(maxFramesPerSecond));
+        runner.SetRealTimeWaits(true);
+    }
     Engine::RegisterEngineScriptCommands(runner, [&platform] { return platform.DrawableSizePixels(); });
     runner.Register("screenshot", "screenshot FILE", [&runner](const std::vector<std::string>& words, std::string& error) {
         if (words.size() != 2) {
@@ -172,7 +202,7 @@ int RunGame(const Options& requested) {
     std::unique_ptr<Engine::ScriptRunner> runner;
     if (!options.scriptPath.empty()) {
         runner = std::make_unique<Engine::ScriptRunner>();
-        RegisterScriptCommands(*runner, *platform);
+        RegisterScriptCommands(*runner, *platform, options.maxFramesPerSecond);
         runner->SetOutputFolder(demoFolder);
         std::string error;
         if (!runner->Load(options.scriptPath, error)) {
@@ -187,6 +217,7 @@ int RunGame(const Options& requested) {
 
     // Headless runs draw only when a screenshot is asked for; windows draw every frame.
     const bool drawEveryFrame = !platform->IsHeadless() && Engine::Renderer::IsReady();
+    FrameCap cap(options.maxFramesPerSecond);
     FramePacer pacer(options.realtime && platform->IsHeadless() ? platform->fixedDeltaSeconds() : 0.0);
     for (int frame = 0; !platform->IsQuitRequested() && !Engine::Application::IsQuitRequested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
@@ -198,6 +229,7 @@ int RunGame(const Options& requested) {
             Engine::Renderer::RenderFrame();
             platform->SwapBuffers();
             if (frame == 0) LogFirstFrameShown(startTime);
+            cap.WaitForNextFrame();
         }
         pacer.WaitForFrame(frame + 1);
     }

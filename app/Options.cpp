@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/math/NumberText.h"
 
 #include <charconv>
@@ -12,6 +13,7 @@ namespace {
 
 // A shorter frame step would take days of frames to show one second of play.
 constexpr float kMinFixedDeltaSeconds = 0.0001f;
+constexpr int kMaxFramesPerSecond = 1000;
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& out)
@@ -30,7 +32,7 @@ bool ParseSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
     return x != std::string::npos && ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height)
-        && width > 0 && height > 0;
+        && width > 0 && height > 0 && width <= kMaxFrameSidePixels && height <= kMaxFrameSidePixels;
 }
 
 bool IsCalendarDate(const std::string& text)
@@ -43,8 +45,8 @@ bool IsCalendarDate(const std::string& text)
 const char* UsageText()
 {
     return "usage: hexvale [--data-dir DIR] [--seed N] [--date YYYY-MM-DD] [--size WxH] [--headless]\n"
-           "               [--fixed-dt S] [--realtime] [--frames N] [--script FILE] [--trace-events FILE]\n"
-           "               [--screenshot FILE]\n";
+           "               [--fixed-dt S] [--realtime] [--max-fps N] [--frames N] [--script FILE]\n"
+           "               [--trace-events FILE] [--screenshot FILE]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
@@ -53,8 +55,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
     Options& o = parsed.options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
+        // The error is one line on stderr: control characters in what was given are written out.
         auto fail = [&](const std::string& why) {
-            parsed.error = flag + ": " + why;
+            parsed.error = Engine::EscapeLogText(flag + ": " + why);
             return parsed;
         };
         if (flag == "--help" || flag == "-h") {
@@ -70,7 +73,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             continue;
         }
         static const char* const kValued[] = {"--data-dir", "--seed", "--date", "--size", "--fixed-dt",
-                                              "--frames", "--script", "--trace-events", "--screenshot"};
+                                              "--max-fps", "--frames", "--script", "--trace-events", "--screenshot"};
         bool known = false;
         for (const char* name : kValued) known = known || flag == name;
         if (!known) return fail("unknown option (try --help)");
@@ -94,6 +97,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments)
             if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds < kMinFixedDeltaSeconds || seconds > 1.0f)
                 return fail("expects seconds from 0.0001 to 1, got \"" + value + "\"");
             o.fixedDeltaSeconds = seconds;
+        } else if (flag == "--max-fps") {
+            int rate = 0;
+            if (!ParseNumber(value, rate) || rate < 1 || rate > kMaxFramesPerSecond)
+                return fail("expects frames a second from 1 to " + std::to_string(kMaxFramesPerSecond) + ", got \"" + value + "\"");
+            o.maxFramesPerSecond = rate;
         } else if (flag == "--frames") {
             int frames = 0;
             if (!ParseNumber(value, frames) || frames < 0) return fail("expects a frame count, got \"" + value + "\"");

@@ -5,6 +5,9 @@
 
 namespace Hexvale {
 
+// The widest and tallest frame --size takes, in pixels: beyond it no GL framebuffer opens.
+inline constexpr int kMaxFrameSidePixels = 16384;
+
 // Command-line options of the hexvale executable.
 struct Options {
     std::string dataDir;          // empty: the platform's data folder
@@ -15,6 +18,7 @@ struct Options {
     bool headless = false;
     float fixedDeltaSeconds = 1.0f / 60.0f; // frame step when headless
     bool realtime = false;        // headless frames keep pace with the wall clock
+    int maxFramesPerSecond = 60;  // a window draws no faster, with or without vsync
     std::optional<int> frames;    // stop after this many frames
     std::string scriptPath;
     std::string traceEventsPath;

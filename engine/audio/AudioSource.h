@@ -1,9 +1,12 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -13,7 +16,20 @@ namespace Engine {
 // without an output device; OpenAL only follows it.
 class AudioSource final : public Behaviour {
 public:
+    static constexpr std::string_view kTypeName = "AudioSource";
     enum class State { Stopped, Playing, Paused };
+
+    // What it plays, for dumps: set by code through the setters, so never loaded or saved.
+    static void Reflect(TypeBuilder<AudioSource>& type) {
+        type.Shown("clip", [](const AudioSource& source) -> std::optional<std::string> {
+                if (!source.clip_) return std::nullopt;
+                return source.clip_->name();
+            })
+            .Shown("volume", [](const AudioSource& source) { return source.volume_; })
+            .Shown("mute", [](const AudioSource& source) { return source.mute_; })
+            .Shown("loop", [](const AudioSource& source) { return source.loop_; })
+            .Shown("isPlaying", [](const AudioSource& source) { return source.isPlaying(); });
+    }
 
     ~AudioSource() override;
 

@@ -1,6 +1,7 @@
 #include "engine/automation/EngineTypes.h"
 
 #include "engine/audio/AudioClipAsset.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -48,6 +49,7 @@ void RegisterAll() {
     TypeRegistry::Register<Sprite>();
     RegisterSpriteLoaders();
     TypeRegistry::Register<AudioClipAsset>();
+    TypeRegistry::Register<AudioSource>();
     RegisterAudioLoaders();
 }
 

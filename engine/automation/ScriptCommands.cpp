@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptCommands.h"
 
+#include "engine/automation/UiTap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -100,6 +102,10 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
             error = "waits from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds";
             return nullptr;
         }
+        if (self->RealTimeWaits()) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(n[0]);
+            return [until] { return std::chrono::steady_clock::now() < until; };
+        }
         return FramesTask(static_cast<int>(std::ceil(n[0] / self->FrameSeconds() - 1e-4f)));
     });
     runner.Register("frames", "frames N", [](const Words& words, std::string& error) -> FrameTask {
@@ -135,7 +141,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
         const glm::vec2 at = toInput(n[0], n[1]);
         return StepsTask({[at] { Input::FeedPointerDown(0, at); }, [at] { Input::FeedPointerUp(0, at); }});
     });
-    runner.Register("tapworld", "tapworld X Y Z", [](const Words& words, std::string& error) -> FrameTask {
+    runner.Register("tapworld", "tapworld X Y Z", [self](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
         if (!ReadFloats(words, 3, n, error)) return nullptr;
         const Camera* camera = Camera::main();
@@ -149,6 +155,15 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
             return nullptr;
         }
         const glm::vec2 at(screen.x, screen.y); // already bottom-left pixels
+        if (!IsOnScreen(at)) {
+            self->FailRunningLine("the point (" + words[1] + ", " + words[2] + ", " + words[3] + ") is off screen");
+            return nullptr;
+        }
+        // A finger there would press the UI on top, not the world.
+        if (const GameObject* cover = UiObjectUnderTap(at)) {
+            self->FailRunningLine("the point (" + words[1] + ", " + words[2] + ", " + words[3] + ") is covered by " + cover->Path());
+            return nullptr;
+        }
         return StepsTask({[at] { Input::FeedPointerDown(0, at); }, [at] { Input::FeedPointerUp(0, at); }});
     });
     runner.Register("drag", "drag X1 Y1 X2 Y2 SECONDS", [self, toInput](const Words& words, std::string& error) -> FrameTask {

@@ -106,20 +106,28 @@ void ScriptRunner::LoadText(const std::string& text) {
     std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     for (std::string line; std::getline(in, line);) lines_.push_back(line);
     next_ = 0;
+    runningLine_ = 0;
     active_ = nullptr;
     failure_.clear();
     quit_ = false;
+}
+
+void ScriptRunner::FailRunningLine(const std::string& why) {
+    if (failure_.empty()) failure_ = "script line " + std::to_string(runningLine_) + ": " + why;
 }
 
 bool ScriptRunner::BeforeFrame() {
     for (;;) {
         if (!failure_.empty()) return false;
         if (active_) {
-            if (active_()) return true;
+            const bool needsFrame = active_();
+            if (!failure_.empty()) return false;
+            if (needsFrame) return true;
             active_ = nullptr;
         }
         if (quit_ || next_ >= lines_.size()) return false;
         const size_t lineNumber = ++next_;
+        runningLine_ = lineNumber;
         std::string line = lines_[lineNumber - 1];
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const std::vector<std::string> words = SplitScriptWords(line);
@@ -133,6 +141,7 @@ bool ScriptRunner::BeforeFrame() {
         std::string error;
         FrameTask task = command->second.run(words, error);
         if (!error.empty()) return fail(error + " (usage: " + command->second.usage + ")");
+        if (!failure_.empty()) return false; // a well-formed line the game's state refused
         active_ = std::move(task);
     }
 }

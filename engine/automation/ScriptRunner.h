@@ -40,6 +40,10 @@ public:
     bool BeforeFrame();
 
     bool Failed() const { return !failure_.empty(); }
+    // Stops the script at the line running now with "script line N: <why>": for a well-formed
+    // line the game's state refuses (no usage text follows), and for tasks that find out over
+    // later frames that they cannot finish.
+    void FailRunningLine(const std::string& why);
     const std::string& Failure() const { return failure_; }
     // Asks the runner to stop after the current command ("quit").
     void Quit() { quit_ = true; }
@@ -53,6 +57,9 @@ public:
     // The seconds one frame advances the game; tasks turn seconds into frames with it.
     void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
     float FrameSeconds() const { return frameSeconds_; }
+    // Windows: frames take what they take, so "wait" counts real seconds instead of frames.
+    void SetRealTimeWaits(bool realTime) { realTimeWaits_ = realTime; }
+    bool RealTimeWaits() const { return realTimeWaits_; }
 
 private:
     struct Entry {
@@ -62,10 +69,12 @@ private:
     std::map<std::string, Entry> commands_;
     std::vector<std::string> lines_;
     size_t next_ = 0;
+    size_t runningLine_ = 0;
     FrameTask active_;
     std::string failure_;
     bool quit_ = false;
     float frameSeconds_ = 1.0f / 60.0f;
+    bool realTimeWaits_ = false;
     std::filesystem::path outputFolder_;
 };
 

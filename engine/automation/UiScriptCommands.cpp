@@ -4,9 +4,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/ui/Button.h"
+#include "engine/automation/UiTap.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 
 #include <functional>
+#include <memory>
 
 namespace Engine {
 namespace {
@@ -43,8 +46,8 @@ Component* FindLiveComponent(std::string_view typeName) {
     return nullptr;
 }
 
-// The button held in TYPE.FIELD, or null with error set.
-Button* ButtonInField(const std::string& spec, std::string& error) {
+// The object held in TYPE.FIELD (a component stands for its object), or null with error set.
+GameObject* ObjectInField(const std::string& spec, std::string& error) {
     const size_t dot = spec.find('.');
     if (dot == std::string::npos) {
         error = "expects TYPE.FIELD";
@@ -70,45 +73,63 @@ Button* ButtonInField(const std::string& spec, std::string& error) {
     CodecContext context{&reference, {}};
     field->write(type->fromObject(owner), context);
     const Object* target = reference.found;
-    if (const auto* object = dynamic_cast<const GameObject*>(target)) target = object->GetComponent<Button>();
-    auto* button = const_cast<Button*>(dynamic_cast<const Button*>(target));
-    if (!button) error = spec + " holds no button";
-    return button;
+    if (const auto* component = dynamic_cast<const Component*>(target)) target = component->gameObject();
+    auto* object = const_cast<GameObject*>(dynamic_cast<const GameObject*>(target));
+    if (!object) error = spec + " holds no object";
+    return object;
 }
 
-// Clicks a live, interactable button; error set otherwise.
-void ClickButton(Button* button, const std::string& shown, std::string& error) {
-    if (!button) {
-        error = shown + " has no button";
-    } else if (!button->isActiveAndEnabled()) {
-        error = "the button " + shown + " is not active";
-    } else if (!button->interactable()) {
-        error = "the button " + shown + " is not interactable";
-    } else {
-        button->Click();
+// A finger down on the element's middle this frame and up the next, as a player taps it.
+// Refused before it starts when the tap would not reach the element; the script stops when,
+// by the time the finger comes up, something else would take it.
+ScriptRunner::FrameTask TapElement(ScriptRunner& runner, GameObject& element, const std::string& shown) {
+    std::string why;
+    const std::optional<glm::vec2> at = FindUiTapPoint(element, shown, why);
+    if (!at) {
+        runner.FailRunningLine(why);
+        return nullptr;
     }
+    const Ref<Component> handler(UiEventSystem::HandlerAbove(&element));
+    auto step = std::make_shared<int>(0);
+    return [&runner, at = *at, handler, shown, step] {
+        switch ((*step)++) {
+        case 0: Input::FeedPointerDown(0, at); return true;
+        case 1:
+            if (const std::string why = handler ? WhyTapMisses(at, handler.Get(), shown) : shown + " went away"; !why.empty()) {
+                Input::FeedPointerCancel(0);
+                runner.FailRunningLine(why + " when the finger came up");
+                return false;
+            }
+            Input::FeedPointerUp(0, at);
+            return true;
+        default: return false;
+        }
+    };
 }
 
 } // namespace
 
 void RegisterUiScriptCommands(ScriptRunner& runner) {
-    runner.Register("click", "click PATH", [](const Words& words, std::string& error) {
+    runner.Register("click", "click PATH", [&runner](const Words& words, std::string& error) -> ScriptRunner::FrameTask {
         if (words.size() != 2) {
             error = "expects an object path";
-        } else if (GameObject* object = GameObject::Find(words[1]); !object) {
-            error = "no active object at \"" + words[1] + "\"";
-        } else {
-            ClickButton(object->GetComponent<Button>(), words[1], error);
+            return nullptr;
         }
-        return ScriptRunner::FrameTask{};
+        GameObject* object = GameObject::Find(words[1]);
+        if (!object) {
+            runner.FailRunningLine("no active object at \"" + words[1] + "\"");
+            return nullptr;
+        }
+        return TapElement(runner, *object, words[1]);
     });
-    runner.Register("button", "button TYPE.FIELD", [](const Words& words, std::string& error) {
+    runner.Register("button", "button TYPE.FIELD", [&runner](const Words& words, std::string& error) -> ScriptRunner::FrameTask {
         if (words.size() != 2) {
             error = "expects TYPE.FIELD";
-        } else if (Button* button = ButtonInField(words[1], error)) {
-            ClickButton(button, words[1], error);
+            return nullptr;
         }
-        return ScriptRunner::FrameTask{};
+        GameObject* object = ObjectInField(words[1], error);
+        if (!object) return nullptr;
+        return TapElement(runner, *object, words[1]);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -56,6 +57,8 @@ struct ClockState {
     bool isFixed = false;
     local_seconds start{};
     std::chrono::steady_clock::time_point setAt{};
+    bool followsFrames = false;
+    double frameSecondsSinceSet = 0.0;
 };
 
 ClockState& State() {
@@ -130,6 +133,8 @@ LocalDateTime Clock::Now() {
     if (!state.isFixed) {
         return WithinClockSpan(SystemNow());
     }
+    if (state.followsFrames)
+        return WithinClockSpan(FromLocalSeconds(state.start + seconds(static_cast<int64_t>(std::floor(state.frameSecondsSinceSet)))));
     const auto elapsed = std::chrono::steady_clock::now() - state.setAt;
     return WithinClockSpan(FromLocalSeconds(state.start + std::chrono::floor<seconds>(elapsed)));
 }
@@ -140,12 +145,37 @@ void Clock::SetNow(const LocalDateTime& start) {
     state.isFixed = true;
     state.start = ToLocalSeconds(WithinClockSpan(start));
     state.setAt = std::chrono::steady_clock::now();
+    state.frameSecondsSinceSet = 0.0;
+}
+
+void Clock::FollowFrames(bool follow) {
+    ClockState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.followsFrames == follow) return;
+    // Carry on from the time it shows now, so switching does not jump.
+    if (state.isFixed) {
+        const auto shown = state.followsFrames
+                               ? state.start + seconds(static_cast<int64_t>(std::floor(state.frameSecondsSinceSet)))
+                               : state.start + std::chrono::floor<seconds>(std::chrono::steady_clock::now() - state.setAt);
+        state.start = shown;
+        state.setAt = std::chrono::steady_clock::now();
+    }
+    state.frameSecondsSinceSet = 0.0;
+    state.followsFrames = follow;
+}
+
+void Clock::AdvanceFrameSeconds(double frameSeconds) {
+    ClockState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.followsFrames && frameSeconds > 0.0) state.frameSecondsSinceSet += frameSeconds;
 }
 
 void Clock::ResetToSystem() {
     ClockState& state = State();
     std::lock_guard lock(state.mutex);
     state.isFixed = false;
+    state.followsFrames = false;
+    state.frameSecondsSinceSet = 0.0;
 }
 
 } // namespace Engine

@@ -39,13 +39,20 @@ struct LocalDateTime {
 };
 
 // The game's local date and time. It follows the system clock, or, once SetNow was called
-// (the --date option), runs on with real time from the moment it was given. It never leaves
+// (the --date option), runs on from the moment it was given: with real time, or, when it
+// follows the frames (headless runs, whose frames do not keep to the wall clock), with the
+// frame time Time::BeginFrame hands it, so a long wait crosses midnight. It never leaves
 // LocalDateTime::kEarliest..kLatest: a clock past the year 9999 (or before 1970) reads as the
 // bound, so dates keep their "yyyy-MM-dd" form. Safe from any thread.
 class Clock {
 public:
     static LocalDateTime Now();
     static void SetNow(const LocalDateTime& start);
+    // A set clock advances by AdvanceFrameSeconds instead of real time.
+    static void FollowFrames(bool follow);
+    // The seconds of one frame; moves the clock only while it follows the frames.
+    static void AdvanceFrameSeconds(double seconds);
+    // The system clock again, on real time.
     static void ResetToSystem();
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/Clock.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -7,6 +9,7 @@ namespace Engine {
 void Time::BeginFrame(double realDeltaSeconds) {
     const double real = std::max(0.0, realDeltaSeconds);
     state_.realtime += real;
+    Clock::AdvanceFrameSeconds(real);
     state_.unscaledDeltaTime = static_cast<float>(std::min<double>(real, maximumDeltaTime));
     state_.deltaTime = state_.unscaledDeltaTime * state_.timeScale;
     state_.unscaledTime += state_.unscaledDeltaTime;

@@ -19,10 +19,14 @@ public:
 
 // A value for logs and traces: numbers, booleans and text as themselves; anything a field
 // could hold (vectors, references, reflected records) as its field JSON, with readable
-// references; any other type as {"type": its readable C++ name}.
+// references; a type with ReadableFields() as what that returns; any other type as
+// {"type": its readable C++ name}.
 template <class T>
 Json ReadableJson(const T& value) {
-    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    if constexpr (requires { { value.ReadableFields() } -> std::same_as<Json>; }) {
+        // A record passed on as its base type writes itself as the type it is.
+        return value.ReadableFields();
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else if constexpr (requires(CodecContext& context) { FieldCodec<T>::Write(value, context); }) {
         const ReadableRefResolver refs;

@@ -39,7 +39,10 @@ bool ReadObjectFields(const TypeInfo& type, Object& object, const Json& json, Co
     if (!json.is_object()) return context.Fail("fields of " + type.name + " must be an object");
     void* self = type.fromObject(&object);
     if (!self) return context.Fail("object is not a " + type.name);
-    for (const auto& [name, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        // Named, not bound: clang 14 (the fuzz build) cannot capture a structured binding.
+        const std::string& name = item.key();
+        const Json& value = item.value();
         if (name == "type" || name == "$type") continue;
         auto field = std::find_if(type.fields.begin(), type.fields.end(), [&](const FieldInfo& f) { return f.name == name; });
         if (field == type.fields.end()) return context.Fail(type.name + " has no field \"" + name + "\"");

@@ -53,6 +53,20 @@ public:
         return *this;
     }
 
+    // A value dumps show and nothing loads, clones or saves (transient), read through a
+    // getter: runtime state kept behind setters, such as what an audio source plays.
+    template <class Getter>
+    TypeBuilder& Shown(std::string name, Getter getter) {
+        using V = std::decay_t<std::invoke_result_t<Getter, const T&>>;
+        fields_.push_back({std::move(name), kFieldTransient,
+                           [getter](const void* self, CodecContext& context) {
+                               return FieldCodec<V>::Write(getter(*static_cast<const T*>(self)), context);
+                           },
+                           [](void*, const Json&, CodecContext& context) { return context.Fail("is shown, never read"); },
+                           [](const void*, void*, CopyContext&) { return true; }});
+        return *this;
+    }
+
     // The fields of a reflected base class, first.
     template <class Base>
     TypeBuilder& Inherit() {

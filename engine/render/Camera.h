@@ -48,7 +48,9 @@ public:
             .Field("nearClipPlane", &Camera::nearClipPlane)
             .Field("farClipPlane", &Camera::farClipPlane)
             .Field("clearColor", &Camera::clearColor)
-            .Field("depth", &Camera::depth);
+            .Field("depth", &Camera::depth)
+            // Set by the game while it plays (the slots hide and show), never from a scene.
+            .Field("cullingMask", &Camera::cullingMask, kFieldTransient);
     }
 };
 

@@ -35,6 +35,7 @@ public:
     UiEvent<> onClick;
 
     bool interactable() const { return interactable_; }
+    bool IsInteractable() const override { return interactable_; }
     void SetInteractable(bool interactable);
     bool isPressed() const { return pressedBy_ != kNotPressed; }
 

@@ -50,6 +50,7 @@ public:
     static void SetTextInputHook(std::function<void(bool active)> hook);
 
     bool IsSelectable() const override { return interactable; }
+    bool IsInteractable() const override { return interactable; }
     void OnSelect() override;
     void OnDeselect() override;
     void OnSelectedUpdate() override;

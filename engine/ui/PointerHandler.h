@@ -22,6 +22,9 @@ public:
     // After OnPointerUp, when the pointer came up over the handler it went down on.
     virtual void OnPointerClick(const PointerEvent&) {}
 
+    // False while it ignores pointers (a button or field switched off); taps still stop at it.
+    virtual bool IsInteractable() const { return true; }
+
     // Handlers that take keyboard focus when pressed (input fields).
     virtual bool IsSelectable() const { return false; }
     // It became the selected handler.

@@ -27,14 +27,7 @@ EventState& State() {
 
 PointerHandler* AsHandler(Component* component) { return dynamic_cast<PointerHandler*>(component); }
 
-// The nearest enabled handler on the graphic's object or above it.
-Component* FindHandler(const Graphic* graphic) {
-    if (!graphic) return nullptr;
-    for (GameObject* at = graphic->gameObject(); at; at = at->parent())
-        for (const auto& component : at->components())
-            if (AsHandler(component.get()) && component->isActiveAndEnabled()) return component.get();
-    return nullptr;
-}
+Component* FindHandler(const Graphic* graphic) { return UiEventSystem::HandlerOf(graphic); }
 
 // False when an enabled filter beside the graphic refuses the pixel.
 bool FiltersBesideAccept(const Graphic& graphic, glm::vec2 screenPixel) {
@@ -127,6 +120,17 @@ void UiEventSystem::Process() {
         if (!selected->isActiveAndEnabled()) SetSelected(nullptr);
         else AsHandler(selected)->OnSelectedUpdate();
     }
+}
+
+Component* UiEventSystem::HandlerOf(const Graphic* graphic) {
+    return graphic ? HandlerAbove(graphic->gameObject()) : nullptr;
+}
+
+Component* UiEventSystem::HandlerAbove(GameObject* object) {
+    for (GameObject* at = object; at; at = at->parent())
+        for (const auto& component : at->components())
+            if (AsHandler(component.get()) && component->isActiveAndEnabled()) return component.get();
+    return nullptr;
 }
 
 Graphic* UiEventSystem::HitUnderPointer(int pointerId) {

@@ -6,6 +6,7 @@
 namespace Engine {
 
 class Component;
+class GameObject;
 class Graphic;
 class PointerHandler;
 
@@ -23,6 +24,11 @@ public:
     // The topmost graphic that takes a pointer at the screen pixel, or null.
     static Graphic* Raycast(glm::vec2 screenPixel);
     static bool IsPointerOverUi(glm::vec2 screenPixel) { return Raycast(screenPixel) != nullptr; }
+    // The pointer handler a press on the graphic goes to: the nearest enabled one on its object
+    // or above it; null when none.
+    static Component* HandlerOf(const Graphic* graphic);
+    // The same for a press that lands on the object itself.
+    static Component* HandlerAbove(GameObject* object);
     // What Process found under the pointer this frame; null when nothing or unknown pointer.
     static Graphic* HitUnderPointer(int pointerId);
 

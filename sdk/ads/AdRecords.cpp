@@ -2,6 +2,20 @@
 
 namespace Sdk::Ads {
 
+namespace {
+
+template <class Record>
+Engine::Json WriteReadable(const Record& record) {
+    Engine::CodecContext context;
+    return Engine::FieldCodec<Record>::Write(record, context);
+}
+
+} // namespace
+
+Engine::Json AdEventRecord::ReadableFields() const { return WriteReadable(*this); }
+Engine::Json AdErrorRecord::ReadableFields() const { return WriteReadable(*this); }
+Engine::Json RewardedVideoCloseRecord::ReadableFields() const { return WriteReadable(*this); }
+
 std::string_view AdKindName(AdKind kind) {
     switch (kind) {
     case AdKind::RewardedVideo: return "rewarded video";

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/reflect/TypeRegistry.h"
+
 #include <string>
 #include <string_view>
 
@@ -32,24 +34,50 @@ enum class AdCallback {
 };
 
 // The record of one callback.
+// Passed on as the base type, so each record names its own type and fields (ReadableJson asks
+// ReadableFields) for traces and logs.
 struct AdEventRecord {
+    static constexpr std::string_view kTypeName = "AdEventRecord";
     std::string placementId;
     std::string callbackInfo; // the network's own details, as JSON text
     bool isTimeout = false;   // a splash load that came after its fetch time-out
     bool isDeeplink = false;
 
     virtual ~AdEventRecord() = default;
+    // {"$type": its own type, field: value, ...}.
+    virtual Engine::Json ReadableFields() const;
+
+    static void Reflect(Engine::TypeBuilder<AdEventRecord>& type) {
+        type.Field("placementId", &AdEventRecord::placementId)
+            .Field("callbackInfo", &AdEventRecord::callbackInfo)
+            .Field("isTimeout", &AdEventRecord::isTimeout)
+            .Field("isDeeplink", &AdEventRecord::isDeeplink);
+    }
 };
 
 // The record of a failure.
 struct AdErrorRecord : AdEventRecord {
+    static constexpr std::string_view kTypeName = "AdErrorRecord";
     std::string errorCode;
     std::string errorMessage;
+
+    Engine::Json ReadableFields() const override;
+    static void Reflect(Engine::TypeBuilder<AdErrorRecord>& type) {
+        type.Inherit<AdEventRecord>()
+            .Field("errorCode", &AdErrorRecord::errorCode)
+            .Field("errorMessage", &AdErrorRecord::errorMessage);
+    }
 };
 
 // The record of a rewarded video's closing.
 struct RewardedVideoCloseRecord : AdEventRecord {
+    static constexpr std::string_view kTypeName = "RewardedVideoCloseRecord";
     bool isRewarded = false;
+
+    Engine::Json ReadableFields() const override;
+    static void Reflect(Engine::TypeBuilder<RewardedVideoCloseRecord>& type) {
+        type.Inherit<AdEventRecord>().Field("isRewarded", &RewardedVideoCloseRecord::isRewarded);
+    }
 };
 
 std::string_view AdKindName(AdKind kind);

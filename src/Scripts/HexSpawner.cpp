@@ -19,6 +19,7 @@
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <cmath>
 #include <utility>
 
@@ -140,6 +141,26 @@ void HexSpawner::CreateIndicator(const glm::vec3& position) {
     Engine::GameObject* slot = Engine::Instantiate(HexIndicatorPrefab.Get());
     slot->transform()->SetPosition(position);
     slot->transform()->SetParent(generatedIndicatorParent.Get(), true);
+}
+
+void HexSpawner::RemoveSlotsOnlyTouching(const glm::vec3& position) {
+    Engine::Transform* slots = generatedIndicatorParent.Get();
+    const HexController* controller = HexController::Instance();
+    if (!slots || !controller) return;
+    // Neighbours stand one unit apart; anything between 0.9 and 1.1 is one.
+    auto isNeighbour = [](const glm::vec3& a, const glm::vec3& b) {
+        const float distance = glm::length(a - b);
+        return distance > 0.9f && distance < 1.1f;
+    };
+    for (int i = slots->childCount() - 1; i >= 0; --i) {
+        Engine::GameObject* slot = slots->GetChild(i)->gameObject();
+        const glm::vec3 at = slot->transform()->position();
+        if (slot->IsDestroyScheduled() || !isNeighbour(at, position)) continue;
+        bool touchesAnother = false;
+        for (const auto& [tilePosition, tile] : controller->SpawnedTileDict)
+            touchesAnother = touchesAnother || (tile && isNeighbour(tilePosition, at) && glm::length(tilePosition - position) > 0.01f);
+        if (!touchesAnother) Engine::Object::Destroy(slot);
+    }
 }
 
 void HexSpawner::SetSpinning(Engine::GameObject* trayTile, bool spinning) {

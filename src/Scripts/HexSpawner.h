@@ -91,6 +91,9 @@ public:
     void OnShowIndicator();
     // On "OnIndicatorGenerate": a slot where a tile left.
     void OnIndicatorGenerate(const glm::vec3& position) { CreateIndicator(position); }
+    // A tile leaves the board at position (undo, eliminate): the free slots beside it that touch
+    // no other placed tile go, so that no slot lets a tile be placed apart from the board.
+    void RemoveSlotsOnlyTouching(const glm::vec3& position);
 
     // Whether the free slots are drawn and can be pressed; they are not while a tile is offered,
     // while the stack is empty and while a booster asks for it.

@@ -4,8 +4,13 @@
 #include "engine/ui/UiSystem.h"
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
+#include "src/Scripts/BoardLayers.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -19,6 +24,8 @@ std::string ReadText(const std::filesystem::path& file) {
     text << in.rdbuf();
     return text.str();
 }
+
+std::vector<Engine::Json> ComponentsOfType(const Engine::Json& node, const std::string& type);
 
 // Plays a script on the real main scene, in this process, as `hexvale --headless --script` does.
 class ScriptOnMainSceneTest : public ::testing::Test {
@@ -40,6 +47,12 @@ protected:
         SaveManager::ResetStateForTests();
     }
 
+    // Screens whose tutorial the player of the next Play has finished.
+    std::vector<std::string> finishedTutorials;
+    // The options of the next Play's run.
+    uint32_t seed = 7;
+    std::string date = "2027-01-05";
+
     int Play(const std::string& script, bool returningPlayer = true) {
         std::ofstream(folder / "play.txt") << script;
         Hexvale::Options options;
@@ -47,12 +60,33 @@ protected:
         options.dataDir = (folder / "data").string();
         options.scriptPath = (folder / "play.txt").string();
         options.traceEventsPath = (folder / "trace.jsonl").string();
-        options.seed = 7;
-        options.date = "2027-01-05";
+        options.seed = seed;
+        options.date = date;
         // The key-value store stays open between in-process runs; each run opens its own.
         CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
         if (returningPlayer) MarkConsentAndAgeCheckPassed(folder / "data");
+        if (!finishedTutorials.empty()) {
+            Engine::DataFolder::SetRoot(folder / "data");
+            for (const std::string& screen : finishedTutorials) CorvoStudio::Frame::_03_System::SaveManager::SetInt(screen, 1);
+            CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
+        }
         return Hexvale::RunGame(options);
+    }
+    // Play, with what the run said on stderr.
+    int Play(const std::string& script, bool returningPlayer, std::string& said) {
+        testing::internal::CaptureStderr();
+        const int status = Play(script, returningPlayer);
+        said = testing::internal::GetCapturedStderr();
+        return status;
+    }
+
+    // The payloads the last run's trace holds for the event, in order.
+    std::vector<Engine::Json> TracedPayloads(const std::string& event) const {
+        std::vector<Engine::Json> payloads;
+        std::istringstream trace(ReadText(folder / "trace.jsonl"));
+        for (std::string line; std::getline(trace, line);)
+            if (Engine::Json parsed = Engine::Json::parse(line); parsed["name"] == event) payloads.push_back(parsed["payload"]);
+        return payloads;
     }
 
     // The event names of the last run's trace, in order.
@@ -122,6 +156,22 @@ TEST_F(ScriptOnMainSceneTest, TapWorldDragDumpAndTraceWorkOnTheBoard) {
     const Engine::Json& spawner = *found;
     EXPECT_EQ(spawner["components"][0]["type"], "HexSpawner");
     EXPECT_EQ(spawner["components"][0]["spawnUiPosOffset"], Engine::Json::parse("[0.0,3.0,-4.5]")) << "reflected fields";
+
+    // What each channel plays: the music on one of them.
+    const std::vector<Engine::Json> sources = ComponentsOfType(world, "AudioSource");
+    ASSERT_FALSE(sources.empty());
+    const auto music = std::find_if(sources.begin(), sources.end(), [](const Engine::Json& source) { return source["clip"] == "music02"; });
+    ASSERT_NE(music, sources.end()) << "no channel holds the music";
+    EXPECT_EQ((*music)["isPlaying"], true);
+    EXPECT_TRUE((*music)["loop"].is_boolean());
+    EXPECT_EQ((*music)["mute"], false);
+    EXPECT_TRUE((*music)["volume"].is_number());
+    // A tile is on offer, so the main camera hides the slots' layer.
+    const std::vector<Engine::Json> cameras = ComponentsOfType(world, "Camera");
+    ASSERT_FALSE(cameras.empty());
+    const auto mask = cameras[0]["cullingMask"].get<uint32_t>();
+    EXPECT_EQ(mask >> BoardLayers::kIndicator & 1u, 0u) << "the slots are hidden while a tile is on offer";
+    EXPECT_NE(mask, 0u);
 }
 
 TEST_F(ScriptOnMainSceneTest, AFirstStartGoesThroughConsentLoginAndTheAgeCheckOnlyOnce) {
@@ -152,9 +202,27 @@ TEST_F(ScriptOnMainSceneTest, AFirstStartGoesThroughConsentLoginAndTheAgeCheckOn
     EXPECT_NE(std::find(events.begin(), events.end(), "OnUI_TilePlacePanelShow"), events.end());
 }
 
-// A committed script with its screenshots written to shots and a dump of the world after each
-// screenshot to shots/<name>.json.
-std::string ScriptWithShotsIn(const std::filesystem::path& file, const std::filesystem::path& shots) {
+// Every component of the type in a dump, depth first.
+std::vector<Engine::Json> ComponentsOfType(const Engine::Json& node, const std::string& type) {
+    std::vector<Engine::Json> found;
+    std::function<void(const Engine::Json&)> visit = [&](const Engine::Json& at) {
+        if (at.is_object()) {
+            if (at.contains("components"))
+                for (const auto& component : at["components"])
+                    if (component["type"] == type) found.push_back(component);
+            for (const auto& [key, value] : at.items())
+                if (key != "components") visit(value);
+        } else if (at.is_array()) {
+            for (const auto& value : at) visit(value);
+        }
+    };
+    visit(node);
+    return found;
+}
+
+// A committed script with its screenshots written to shots and, with withDumps, a dump of the
+// world after each screenshot to shots/<name>.json.
+std::string ScriptWithShotsIn(const std::filesystem::path& file, const std::filesystem::path& shots, bool withDumps = true) {
     std::istringstream lines(ReadText(file));
     std::string script;
     for (std::string line; std::getline(lines, line);) {
@@ -163,7 +231,8 @@ std::string ScriptWithShotsIn(const std::filesystem::path& file, const std::file
             continue;
         }
         const std::filesystem::path shot = shots / line.substr(11);
-        script += "screenshot " + shot.string() + "\ndump " + shot.string() + ".json\n";
+        script += "screenshot " + shot.string() + "\n";
+        if (withDumps) script += "dump " + shot.string() + ".json\n";
     }
     return script;
 }
@@ -213,6 +282,61 @@ TEST_F(ScriptOnMainSceneTest, TheDemoPlaysItsThreePlacementsOnAFreshStart) {
     EXPECT_TRUE(std::filesystem::exists(folder / "06-back.png"));
 }
 
+// A press a finger could not make stops the run at its line: the control is under a
+// tutorial's mask, under a modal panel, or the point is off the screen.
+TEST_F(ScriptOnMainSceneTest, RefusesPressesAPlayerCouldNotMake) {
+    struct Case {
+        const char* name;
+        bool tutorialsFinished;
+        std::string script;
+        std::string refusal;
+    };
+    const std::string start = "wait 1.2\nbutton UI_StartPanel.startGameBtn\nwait 2.6\n";
+    const Case cases[] = {
+        {"behind the start tutorial's mask", false, start + "button UI_TileSpawnList.lwBtn\n",
+         "script line 4: UI_TileSpawnList.lwBtn is covered by GameRoot/Canvas/layer05/UI_StartPanel_Guide/Mask"},
+        {"a slot outside the mask's hole", false, start + "tapworld 1 0 0\n",
+         "script line 4: the point (1, 0, 0) is covered by GameRoot/Canvas/layer05/UI_StartPanel_Guide/Mask"},
+        {"behind the game-over panel", true, start + "event OnUI_TileSpawnListNumChange int -36\nwait 1\nbutton UI_BoosterPanel.btnRefresh\n",
+         "script line 6: UI_BoosterPanel.btnRefresh is covered by GameRoot/Canvas/layer04/UI_GameOverPanel"},
+        {"behind the settings panel", false, "wait 1.2\nbutton UI_StartPanel.GameSettingBtn\nwait 0.6\nbutton UI_StartPanel.startGameBtn\n",
+         "script line 4: UI_StartPanel.startGameBtn is covered by GameRoot/Canvas/layer03/UI_SettingPanel"},
+        {"off screen", true, start + "tapworld 40 0 0\n", "script line 4: the point (40, 0, 0) is off screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder / "data");
+        finishedTutorials = c.tutorialsFinished ? std::vector<std::string>{"UI_StartPanel", "UI_TileSpawnList", "UI_BoosterPanel",
+                                                                           "UI_InGameMissionPanel", "UI_GameConnectionScorePanel"}
+                                                : std::vector<std::string>{};
+        std::string said;
+        EXPECT_EQ(Play(c.script, true, said), 1);
+        EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+        EXPECT_EQ(said.find("usage"), std::string::npos) << "a well-formed line: " << said;
+    }
+}
+
+// Headless, the game's clock runs on its frames from the date it was given: a wait crosses
+// midnight, and the calendar pays the next day's entry.
+TEST_F(ScriptOnMainSceneTest, TheClockFollowsTheFramesAcrossMidnight) {
+    const std::string days = "GameRoot/Canvas/layer03/UI_DailyRewardsPanel/Pop/Body/Days/";
+    auto script = [&](const std::string& wait) {
+        return "wait 1.2\n"
+               "date 2027-01-05 23:59:00\n"
+               "button UI_StartPanel.DailyRewardBtn\nwait 0.5\nclick " + days + "3\nwait 0.4\n"
+               "button UI_DailyRewardGetPanel.okBtn\nwait 0.3\n"
+               "wait " + wait + "\n"
+               "button UI_StartPanel.DailyRewardBtn\nwait 0.5\nclick " + days + "2\nwait 0.4\n"
+               "button UI_DailyRewardGetPanel.okBtn   # the next day's reward came\n";
+    };
+    std::string said;
+    ASSERT_EQ(Play(script("60"), true, said), 0) << said;
+    // Still before midnight, the second entry pays nothing: no reward panel to close.
+    std::filesystem::remove_all(folder / "data");
+    EXPECT_EQ(Play(script("20"), true, said), 1);
+    EXPECT_NE(said.find("script line 14: no live UI_DailyRewardGetPanel"), std::string::npos) << said;
+}
+
 // Tests run the game in-process one run after another: whichever way a run ends, what it set
 // up (the UI system above all) is gone after it.
 TEST_F(ScriptOnMainSceneTest, EveryWayOutOfARunUndoesItsSetUp) {
@@ -245,6 +369,80 @@ TEST_F(ScriptOnMainSceneTest, ABadLineStopsTheRunWithItsNumber) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Play("frames 2\ntapworld 0 0\n"), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("script line 2: expects 3 numbers"), std::string::npos);
+}
+
+// Runs the README and docs/ tell a reader to make: the scripts that share one fresh data
+// folder, in order, with the seed their comments name.
+struct DocumentedRun {
+    const char* name;
+    std::vector<std::string> scripts; // from the source folder
+    std::optional<uint32_t> seed;
+};
+
+class DocumentedRunTest : public ScriptOnMainSceneTest, public ::testing::WithParamInterface<DocumentedRun> {};
+
+// Each plays to its last line from a fresh data folder: consent, login and the tutorials a
+// new player meets included, every press through the hit test a finger meets.
+TEST_P(DocumentedRunTest, PlaysToItsLastLine) {
+    const DocumentedRun& run = GetParam();
+    date.clear(); // the clock of the machine, as a reader's run has it
+    if (run.seed) seed = *run.seed;
+    for (const std::string& script : run.scripts) {
+        SCOPED_TRACE(script);
+        std::string said;
+        const std::filesystem::path file = std::filesystem::path(HEXVALE_SOURCE_DIR) / script;
+        ASSERT_EQ(Play(ScriptWithShotsIn(file, folder / "shots", false), false, said), 0) << said;
+        EXPECT_EQ(said.find("script line"), std::string::npos) << said;
+    }
+    EXPECT_FALSE(std::filesystem::is_empty(folder / "shots")) << "its screenshots were taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadmeAndDocs, DocumentedRunTest,
+    ::testing::Values(
+        DocumentedRun{"FirstAndSecondStart", {"tests/scenario/screens/scripts/first_start.txt", "tests/scenario/screens/scripts/second_start.txt"}, {}},
+        DocumentedRun{"Tutorials",
+                      {"tests/scenario/screens/scripts/start_tutorial.txt", "tests/scenario/screens/scripts/tutorial_second_start.txt",
+                       "tests/scenario/screens/scripts/panel_tutorials.txt"},
+                      16},
+        DocumentedRun{"Missions", {"tests/scenario/screens/scripts/missions.txt"}, 8},
+        DocumentedRun{"Boosters", {"docs/screenshots/boosters/boosters.txt"}, 11},
+        DocumentedRun{"Daily", {"tests/scenario/screens/scripts/daily.txt"}, {}},
+        DocumentedRun{"Wheel", {"tests/scenario/screens/scripts/wheel.txt"}, 3},
+        DocumentedRun{"Settings", {"tests/scenario/screens/scripts/settings.txt"}, {}},
+        DocumentedRun{"Demo", {"assets/scripts/Demo.txt"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The mission run's trace shows each mission record with its fields.
+TEST_F(ScriptOnMainSceneTest, MissionRecordsTraceWithTheirFields) {
+    seed = 8;
+    date.clear();
+    std::string said;
+    ASSERT_EQ(Play(ScriptWithShotsIn(std::filesystem::path(HEXVALE_SCREEN_SCRIPTS) / "missions.txt", folder / "shots", false), false, said), 0)
+        << said;
+    const std::vector<Engine::Json> river = TracedPayloads("OnRiverTileMissionSetTrigger");
+    ASSERT_FALSE(river.empty()) << "the river mission of seed 8";
+    EXPECT_EQ(river[0], Engine::Json::parse(R"({"$type": "InGameMissionArgs", "targetValue": 3, "missionConst": "OnRiverTileMissionSetTrigger"})"));
+}
+
+// In a window, frames take real time: "wait" counts seconds, not frames, and without vsync
+// (the offscreen driver has none) the cap holds the frame rate.
+TEST_F(ScriptOnMainSceneTest, AWindowWaitsRealSecondsAtTheCappedRate) {
+    std::ofstream(folder / "window.txt") << "wait 2\nevent OnUI_TileSpawnListNumChange int 0\n";
+    const std::string command = "env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '" HEXVALE_GAME_BINARY "' --max-fps 5 --data-dir '" +
+                                (folder / "window-data").string() + "' --script '" + (folder / "window.txt").string() +
+                                "' --trace-events '" + (folder / "window.jsonl").string() + "' > /dev/null 2>&1";
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 2.0);
+    std::istringstream trace(ReadText(folder / "window.jsonl"));
+    std::optional<Engine::Json> raised;
+    for (std::string line; std::getline(trace, line);)
+        if (Engine::Json parsed = Engine::Json::parse(line); parsed["name"] == "OnUI_TileSpawnListNumChange" && parsed["payload"] == 0)
+            raised = parsed;
+    ASSERT_TRUE(raised) << "the line after the wait ran";
+    // Counted as frames at 60 a second, the wait would have run 120 of them.
+    EXPECT_LE((*raised)["frame"].get<int>(), 2 * 5 + 2) << "at most five frames a second";
 }
 
 } // namespace

@@ -94,8 +94,10 @@ void BoosterController::UserBoosterUnDo() {
         registry->RemoveHextileFromDict(lastHexTileId, *tile->transform());
     else
         Engine::Log::Error("BoosterController: no HexMapManager; the tile taken back stays in the saved map");
-    // The board is saved as the undo leaves it, with the slot the shrink will open, in the same
-    // write as the stack: a kill during the shrink cannot keep both the tile and the tile back.
+    // The board is saved as the undo leaves it, with the slot the shrink will open and without
+    // the slots only the tile touched, in the same write as the stack: a kill during the shrink
+    // cannot keep both the tile and the tile back.
+    spawner->RemoveSlotsOnlyTouching(lastHexTilePos);
     SaveBoard(*spawner, lastHexTilePos);
 
     // The position is kept here: a placement during the shrink moves lastHexTilePos on.

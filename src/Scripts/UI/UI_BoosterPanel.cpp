@@ -18,6 +18,7 @@
 #include "src/Scripts/Manager/GameConfigManager.h"
 #include "src/Scripts/SO/ItemNameEnum.h"
 #include "src/Scripts/Controller/TileRemoval.h"
+#include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
@@ -258,6 +259,8 @@ void UI_BoosterPanel::OnDealEliminateBtnClick() {
         const glm::vec3 position = tile->transform()->position();
         if (HexMapManager* registry = HexMapManager::Instance()) registry->RemoveHextileFromDict(tile->HexId, *tile->transform());
         if (HexController* controller = HexController::Instance()) controller->RemoveTileFromSpawnedTileDict(position);
+        if (::HexSpawner* spawner = hexSpawner ? hexSpawner->GetComponent<::HexSpawner>() : nullptr)
+            spawner->RemoveSlotsOnlyTouching(position);
         TileRemoval::SpinAndShrinkAway(tile->gameObject(), this, [this, removed = Engine::Ref<HexTile>(tile)](bool) {
             if (!tileChooseIndicatorPrefab) return;
             ReturnMarker(removed.Get(), tileChooseIndicatorPrefab->name());

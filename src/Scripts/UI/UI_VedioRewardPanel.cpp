@@ -38,6 +38,7 @@ void UI_VedioRewardPanel::OnEnable() {
     wiring_.Wire(kTypeName, okBtn, [this] { OnOkBtnClick(); });
     wiring_.Wire(kTypeName, closeBtn, [this] { OnCloseBtnClick(); });
     subscriptions_.Listen(ProjectConst::OnStartSendBooster, Bind<&UI_VedioRewardPanel::OnStartSendBooster>(this));
+    subscriptions_.Listen(ProjectConst::OnBackBtnClick, Bind<&UI_VedioRewardPanel::OnCloseBtnClick>(this));
     if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->CanNotPinchAndScroll();
 }
 

@@ -32,7 +32,8 @@ public:
     std::vector<int> m_rewardNum;
     std::shared_ptr<PlayerData> playerData;
 
-    // When enabled: wires the buttons, listens to "OnStartSendBooster", stops the camera drag.
+    // When enabled: wires the buttons, listens to "OnStartSendBooster" and to "OnBackBtnClick"
+    // (Back closes the offer, which would stay open behind the start screen), stops the camera drag.
     void OnEnable() override;
     // When disabled: unwires and stops listening.
     void OnDisable() override;
@@ -45,6 +46,7 @@ public:
     void Init(const std::vector<std::string>& itemID, const std::vector<int>& rewardNum);
 
     void OnOkBtnClick();
+    // Also on "OnBackBtnClick".
     void OnCloseBtnClick();
     // On "OnStartSendBooster": pays the bundle, says so and closes a moment later.
     void OnStartSendBooster();

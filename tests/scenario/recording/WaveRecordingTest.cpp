@@ -37,7 +37,21 @@ struct Step {
     double seconds;
     std::string command;
     std::string clip;
+    double soundAfterSeconds = 0.0; // the clip sounds this long after the command starts
 };
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A swipe of the tray's tile, 0.1 s long: the turn, and its sound, come as the finger lifts.
+constexpr double kSwipeSoundSeconds = 0.1 + 2 * kFrameSeconds;
+
+// The game seconds a command itself takes: a tap is a frame down and a frame up, a drag its
+// moves between them.
+double CommandSeconds(const std::string& command) {
+    if (command.rfind("drag ", 0) == 0) return 0.1 + 2 * kFrameSeconds;
+    for (const char* tap : {"button ", "click ", "tapworld "})
+        if (command.rfind(tap, 0) == 0) return 2 * kFrameSeconds;
+    return 0.0;
+}
 
 const std::vector<Step>& MinuteOfPlay() {
     static const std::vector<Step> steps{
@@ -48,7 +62,10 @@ const std::vector<Step>& MinuteOfPlay() {
         {1.5, "click AgeComplianceScreen/Card/AdultBtn", ""},
         {3.0, "button UI_StartPanel.startGameBtn", "button"},
         {6.0, "tapworld 0 0 0", "button"}, // the slot at the origin
-        {8.0, "event On_TileLeftRotate", "switch"},
+        // The start tutorial asks for three swipes before it lets the confirmation through.
+        {7.5, "drag 270 560 330 560 0.1", "switch", kSwipeSoundSeconds},
+        {8.3, "drag 330 560 270 560 0.1", "switch", kSwipeSoundSeconds},
+        {9.1, "drag 270 560 330 560 0.1", "switch", kSwipeSoundSeconds},
         {10.0, "button UI_TilePlacePanel.checkBtn", "button"},
         {13.0, "tapworld 1 0 0", "button"},
         {15.0, "button UI_TilePlacePanel.checkBtn", "button"},
@@ -73,7 +90,7 @@ std::string ScriptText() {
     double now = 0.0;
     for (const Step& step : MinuteOfPlay()) {
         text += "wait " + std::to_string(step.seconds - now) + "\n" + step.command + "\n";
-        now = step.seconds;
+        now = step.seconds + CommandSeconds(step.command);
     }
     return text;
 }
@@ -199,7 +216,7 @@ TEST_F(WaveRecordingTest, AMinuteOfPlaySoundsTheMusicButtonsTurnAndTrayAtTheirTi
     };
     std::vector<Expected> expected;
     for (const Step& step : MinuteOfPlay())
-        if (!step.clip.empty()) expected.push_back({step.clip, step.seconds});
+        if (!step.clip.empty()) expected.push_back({step.clip, step.seconds + step.soundAfterSeconds});
     for (double landing : TrayLandings(20.0)) expected.push_back({"TileStack", landing});
 
     for (const Expected& sound : expected) {

@@ -24,6 +24,7 @@ size_t HeapBytesInUse() {
 // Back and Start over and over on a small board: whatever a cycle takes, the next gives back.
 class BoardCyclesMemoryTest : public ScreenScene {
 protected:
+    BoardCyclesMemoryTest() { finishedTutorials = kPlayTutorials; }
     // Frames of a tenth of a second: the slides and fades of Back and Start end just the same.
     static void RunTenths(int count) {
         for (int i = 0; i < count; ++i) {
@@ -32,16 +33,16 @@ protected:
         }
     }
     static void Cycle() {
-        StartPanel()->BackBtn->Click();
+        Tap(StartPanel()->BackBtn);
         RunTenths(17); // the board goes, the start screen slides in and Start is pressable
-        StartPanel()->startGameBtn->Click();
+        Tap(StartPanel()->startGameBtn);
         RunTenths(17); // the board is back and takes presses
     }
 };
 
 TEST_F(BoardCyclesMemoryTest, BackAndStartHoldNoMoreMemoryAfterWarmUp) {
     PressStart();
-    for (int i = 0; i < 12; ++i) PlaceAt(Slot(0));
+    for (int i = 0; i < 12; ++i) PlaceAt(SlotOnScreen());
     ASSERT_EQ(Pieces(Tiles()).size(), 12u);
 
     for (int i = 0; i < 30; ++i) Cycle();

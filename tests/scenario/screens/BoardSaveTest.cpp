@@ -14,7 +14,11 @@ using namespace ScreenTest;
 
 namespace {
 
-using BoardSaveTest = ScreenScene;
+// A player past the tutorials of play, so that nothing covers the board.
+class BoardSaveTest : public ScreenScene {
+protected:
+    BoardSaveTest() { finishedTutorials = kPlayTutorials; }
+};
 
 size_t StoredTileCount(const MapData& map) {
     if (!map.HexTilePosDict) return 0;
@@ -26,6 +30,7 @@ size_t StoredTileCount(const MapData& map) {
 // A run killed without warning right after its third placement.
 class KilledRunTest : public ScreenScene {
 protected:
+    KilledRunTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override { PrepareDataFolder(); }
 
     struct Placed {

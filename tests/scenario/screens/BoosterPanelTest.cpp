@@ -53,7 +53,50 @@ protected:
         return tile->transform()->Find(Bar()->tileChooseIndicatorPrefab->name()) != nullptr;
     }
     static bool Shown(const Engine::Ref<Engine::Button>& button) { return button && button->gameObject()->activeSelf(); }
+
+    // Every free slot, on the board and in the saved slot list, stands beside a placed tile
+    // (a tile on its way out counts as gone): none lets a tile be placed away from the rest.
+    static void ExpectEverySlotTouchesATile(const char* when, std::optional<glm::vec3> leaving = std::nullopt) {
+        std::vector<glm::vec3> tiles;
+        for (const auto& [position, tile] : HexController::Instance()->SpawnedTileDict)
+            if (!leaving || !Near(position, *leaving)) tiles.push_back(position);
+        auto touches = [&](const glm::vec3& slot) {
+            for (const glm::vec3& tile : tiles)
+                if (const float distance = glm::length(tile - slot); distance > 0.9f && distance < 1.1f) return true;
+            return false;
+        };
+        for (const BoardPiece& slot : Pieces(Slots()))
+            EXPECT_TRUE(touches(slot.position)) << when << ": a slot at " << slot.position.x << "," << slot.position.z;
+        ASSERT_TRUE(Record()->MapData.HexIndicatorList);
+        for (const glm::vec3& slot : HexMapManager::JsonStringToHexIndicator(*Record()->MapData.HexIndicatorList))
+            EXPECT_TRUE(touches(slot)) << when << ": a saved slot at " << slot.x << "," << slot.z;
+    }
 };
+
+// The second tile stands at the board's edge: three of the slots it opened touch no other tile,
+// and go with it when it is taken back, at once (the write of the undo or the eliminate holds
+// the board without them) and after the shrink.
+TEST_F(BoosterPanelTest, AnUndoneTileTakesTheSlotsOnlyItTouched) {
+    const size_t slotsBefore = Pieces(Slots()).size();
+    const glm::vec3 second = PlacedTiles()[1]->transform()->position();
+    Bar()->btnUndo->Click();
+    ExpectEverySlotTouchesATile("at the undo", second);
+    RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
+    ExpectEverySlotTouchesATile("after the shrink");
+    EXPECT_EQ(Pieces(Slots()).size(), 6u) << "the six slots around the first tile, from " << slotsBefore;
+}
+
+TEST_F(BoosterPanelTest, AnEliminatedTileTakesTheSlotsOnlyItTouched) {
+    Engine::Ref<Engine::GameObject> second(PlacedTiles()[1]);
+    Bar()->btnEliminate->Click();
+    RunSeconds(0.4f);
+    TapWorld(second->transform()->position());
+    Bar()->btnDealEliminate->Click();
+    ExpectEverySlotTouchesATile("at the eliminate");
+    RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
+    ExpectEverySlotTouchesATile("after the shrink");
+    EXPECT_EQ(Pieces(Slots()).size(), 6u);
+}
 
 TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
     struct Case {
@@ -82,7 +125,7 @@ TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
         const int amount1 = Engine::Random::Range(0, static_cast<int>(amounts.size()));
         const int amount2 = Engine::Random::Range(0, static_cast<int>(amounts.size()));
         Engine::Random::InitState(99);
-        (Bar()->*c.button)->Click();
+        Tap((Bar()->*c.button));
         RunFrame();
         UI_VedioRewardPanel* offer = RewardPanel();
         ASSERT_NE(offer, nullptr);
@@ -96,10 +139,27 @@ TEST_F(BoosterPanelTest, AUsedUpBoosterOffersItsBundleAndIsNotUsed) {
         EXPECT_EQ(Spawner()->currentTileList, tray);
         EXPECT_TRUE(Shown(Bar()->btnEliminate)) << "the bar stays as it was";
         EXPECT_FALSE(Shown(Bar()->btnCancel));
-        offer->closeBtn->Click();
+        Tap(offer->closeBtn);
         RunFrame();
         EXPECT_EQ(RewardPanel(), nullptr);
     }
+}
+
+// Back is pressable above the bundle's offer; the start screen that slides in must not leave the
+// offer open behind it, nor anything paid.
+TEST_F(BoosterPanelTest, BackClosesABundleOfferUnpaid) {
+    Record()->refreshNum = 0;
+    const PlayerData before = *Record();
+    Bar()->btnRefresh->Click();
+    RunFrame();
+    ASSERT_NE(RewardPanel(), nullptr);
+    PressBack();
+    RunSeconds(0.5f);
+    EXPECT_EQ(RewardPanel(), nullptr);
+    EXPECT_EQ(Record()->refreshNum, 0);
+    EXPECT_EQ(Record()->currentTileNum, before.currentTileNum);
+    PressStart();
+    EXPECT_EQ(RewardPanel(), nullptr) << "nor back with play";
 }
 
 TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
@@ -110,7 +170,7 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
     const Engine::Guid secondId = second->GetComponent<HexTile>()->HexId;
     const int stack = Record()->currentTileNum;
 
-    Bar()->btnEliminate->Click();
+    Tap(Bar()->btnEliminate);
     RunSeconds(0.4f);
     EXPECT_FALSE(SlotsShown()) << "the slots hide while picking";
     EXPECT_TRUE(Shown(Bar()->btnCancel));
@@ -126,7 +186,7 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
     EXPECT_TRUE(HasMarker(second.Get()));
 
     const int oneSave = OneSaveWrites();
-    EXPECT_EQ(FileWritesOf([&] { Bar()->btnDealEliminate->Click(); }), oneSave);
+    EXPECT_EQ(FileWritesOf([&] { Tap(Bar()->btnDealEliminate); }), oneSave);
     RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
     EXPECT_TRUE(first) << "the first pick stays";
     EXPECT_FALSE(HasMarker(first.Get()));
@@ -155,10 +215,10 @@ TEST_F(BoosterPanelTest, EliminateRemovesOnlyTheLastPickedTileInOneWrite) {
 TEST_F(BoosterPanelTest, CancellingThePickChangesNothing) {
     const std::vector<Engine::GameObject*> tiles = PlacedTiles();
     const PlayerData before = *Record();
-    Bar()->btnEliminate->Click();
+    Tap(Bar()->btnEliminate);
     RunSeconds(0.4f);
     TapWorld(tiles[0]->transform()->position());
-    Bar()->btnCancel->Click();
+    Tap(Bar()->btnCancel);
     RunSeconds(0.4f);
     EXPECT_EQ(*Record(), before);
     EXPECT_EQ(PlacedTiles(), tiles);
@@ -174,9 +234,9 @@ TEST_F(BoosterPanelTest, CancellingThePickChangesNothing) {
 }
 
 TEST_F(BoosterPanelTest, ACancelDuringTheFoldStillBringsTheBarBack) {
-    Bar()->btnEliminate->Click();
+    Tap(Bar()->btnEliminate);
     RunFrame();
-    Bar()->btnCancel->Click(); // not shown yet: does nothing
+    EXPECT_NE(WhyUntappable(Bar()->btnCancel), "") << "not shown yet";
     EventManager::Instance()->EventTrigger(ProjectConst::OnUI_TilePlacePanelClickClose); // the bar comes back mid-fold
     RunSeconds(0.5f);
     for (const auto& button : {Bar()->btnEliminate, Bar()->btnRefresh, Bar()->btnUndo, Bar()->btnTilePack}) {
@@ -190,7 +250,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     Record()->refreshNum = 2;
     const auto oldTray = Spawner()->currentTileList;
     const int oneSave = OneSaveWrites();
-    EXPECT_EQ(FileWritesOf([] { Bar()->btnRefresh->Click(); }), oneSave);
+    EXPECT_EQ(FileWritesOf([] { Tap(Bar()->btnRefresh); }), oneSave);
     RunFrame();
     EXPECT_EQ(Record()->refreshNum, 1);
     EXPECT_EQ(Bar()->refresherNum->text, "1");
@@ -198,7 +258,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     for (const auto& tile : oldTray) EXPECT_FALSE(tile);
 
     const int stack = Record()->currentTileNum;
-    EXPECT_EQ(FileWritesOf([] { Bar()->btnUndo->Click(); }), oneSave) << "stack, board and count in one write";
+    EXPECT_EQ(FileWritesOf([] { Tap(Bar()->btnUndo); }), oneSave) << "stack, board and count in one write";
     EXPECT_EQ(Record()->undoNum, 2);
     EXPECT_EQ(Record()->currentTileNum, stack + 1);
     EXPECT_FALSE(Bar()->btnUndo->interactable()) << "unusable while the tile shrinks";
@@ -206,7 +266,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
     EXPECT_TRUE(Bar()->btnUndo->interactable());
     EXPECT_EQ(PlacedTiles().size(), 1u);
 
-    Bar()->btnUndo->Click(); // nothing left to take back
+    Tap(Bar()->btnUndo); // nothing left to take back
     RunSeconds(TileRemoval::kShrinkSeconds + 0.1f);
     EXPECT_EQ(Record()->undoNum, 2);
     EXPECT_EQ(Record()->currentTileNum, stack + 1);
@@ -215,7 +275,7 @@ TEST_F(BoosterPanelTest, RefreshAndUndoCostOneEachOnlyWhenTheyAct) {
 
 TEST_F(BoosterPanelTest, BackDuringAnUndoKeepsTheSavedBoardAndFreesTheUndoButton) {
     const int undos = Record()->undoNum;
-    Bar()->btnUndo->Click();
+    Tap(Bar()->btnUndo);
     ASSERT_EQ(Record()->undoNum, undos - 1);
     PressBack(); // the board is saved and cleared while the tile still shrinks
     const MapData savedAtBack = Record()->MapData;

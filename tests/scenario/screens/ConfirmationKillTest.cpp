@@ -58,6 +58,7 @@ bool KillAtChosenStep(Engine::AtomicWriteStep) {
 // confirmation or from after it: stack, stars and board together.
 class ConfirmationKillTest : public ScreenScene {
 protected:
+    ConfirmationKillTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override {
         // Silent: a child forked while OpenAL's mixer thread holds one of its locks would wait
         // for it forever on its first sound.
@@ -113,7 +114,7 @@ protected:
             report->states[i + 1] = {last.stack - 1, last.stars + HexController::Instance()->CurrentConnectionSideNum(),
                                      last.tiles + 1};
             report->confirmsStarted++;
-            PlacePanel()->checkBtn->Click();
+            Tap(PlacePanel()->checkBtn);
             RunSeconds(0.1f);
         }
         ::_exit(0);

@@ -34,7 +34,7 @@ protected:
         return ShownScreen<UI_DailyRewardGetPanel>(&UI_LogicalManager::UI_DailyRewardGetPanel);
     }
     static void OpenCalendar() {
-        StartPanel()->DailyRewardBtn->Click();
+        Tap(StartPanel()->DailyRewardBtn);
         RunSeconds(0.4f);
     }
     static UI_DailyRewardItem& Entry(int day) {
@@ -56,7 +56,7 @@ protected:
     static void RedeemAndClose(int day) {
         TapUi(Entry(day).gameObject());
         ASSERT_NE(Received(), nullptr);
-        Received()->okBtn->Click();
+        Tap(Received()->okBtn);
         RunSeconds(0.2f);
     }
     static std::string Label(Engine::GameObject* parent, const char* path) {
@@ -92,7 +92,7 @@ TEST_F(DailyRewardsTest, ANewPlayersFirstRedeemPaysTheTappedEntryAndStampsDayOne
     EXPECT_EQ(Record()->lastDailyRedeemDate, "2026-03-15");
     EXPECT_EQ(Record()->currentTileNum, PlayerData::kStartTileNum + 8);
 
-    Received()->okBtn->Click();
+    Tap(Received()->okBtn);
     RunSeconds(0.2f);
     EXPECT_EQ(Received(), nullptr);
     EXPECT_EQ(Calendar(), nullptr) << "the calendar does not reopen";
@@ -183,8 +183,7 @@ TEST_F(DailyRewardsTest, ASecondEntryTappedBeforeTheCalendarGoesPaysNothing) {
     OpenCalendar();
     UI_DailyRewardItem& second = Entry(2);
     UI_DailyRewardItem& fifth = Entry(5);
-    second.OnClick();
-    fifth.OnClick(); // same frame: the calendar is still there
+    TapTogether({second.gameObject(), fifth.gameObject()}); // same frames: the calendar is still there
     RunSeconds(0.2f);
     EXPECT_EQ(Record()->dailyRewardsRedeemTimes, 1);
     EXPECT_EQ(Record()->undoNum, PlayerData::kStartBoosterNum + 1);

@@ -36,7 +36,7 @@ protected:
             TapWorld(slot->position());
             RunSeconds(0.3f);
             ASSERT_NE(PlacePanel(), nullptr);
-            PlacePanel()->checkBtn->Click();
+            Tap(PlacePanel()->checkBtn);
             RunSeconds(0.6f);
         }
     }
@@ -66,7 +66,7 @@ TEST_F(FullBoardTest, PlaysFromTheFirstTileToAnEmptyStack) {
         TapWorld(slot->position());
         RunSeconds(0.3f);
         ASSERT_NE(PlacePanel(), nullptr) << "pressing the slot offers a tile (placement " << placed + 1 << ")";
-        PlacePanel()->checkBtn->Click();
+        Tap(PlacePanel()->checkBtn);
         // A placement that completes a mission also brings its reward at once.
         EXPECT_GE(HexController::Instance()->CurrentNum(), before - 1);
         RunSeconds(0.6f);

@@ -49,8 +49,8 @@ TEST_F(GameOverPanelTest, GivingUpLeavesAFreshMapAndKeepsTheStack) {
     const int oneSave = OneSaveWrites();
     UI_GameOverPanel* panel = GameOver();
     EXPECT_EQ(FileWritesOf([panel] {
-                  panel->giveUpBtn->Click();
-                  panel->giveUpBtn->Click(); // a second press before the panel is gone
+                  // Two fingers at once: the second press comes before the panel is gone.
+                  TapTogether({panel->giveUpBtn->gameObject(), panel->giveUpBtn->gameObject()});
               }),
               oneSave);
     RunFrame();
@@ -77,11 +77,14 @@ TEST_F(GameOverPanelTest, GivingUpLeavesAFreshMapAndKeepsTheStack) {
 }
 
 TEST_F(GameOverPanelTest, ContinuingWithoutTheVideoLeavesTheStackEmpty) {
-    GameOver()->continuBtn->Click();
+    Tap(GameOver()->continuBtn);
     RunFrame();
     EXPECT_EQ(GameOver(), nullptr);
     EXPECT_TRUE(SlotsShown()) << "the slots show again";
     EXPECT_EQ(Record()->currentTileNum, 0);
+    // The player closes the revive video at once, unwatched.
+    CloseVideoUnwatched();
+    EXPECT_EQ(Record()->currentTileNum, 0) << "an unwatched video pays nothing";
     OfferAt(Slot(0));
     EXPECT_NE(GameOver(), nullptr) << "the next slot press offers the revive again";
     const Engine::GameObject* bar = UIManager::Instance()->GetPanelShowed(Screens().UI_BoosterPanel.Get());

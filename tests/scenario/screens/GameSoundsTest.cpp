@@ -22,6 +22,7 @@ namespace {
 // starts is noted with the game time it started at.
 class GameSoundsTest : public ScreenScene {
 protected:
+    GameSoundsTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override {
         ScreenScene::SetUp();
         ASSERT_TRUE(Engine::AudioDevice::IsOpen());
@@ -66,7 +67,7 @@ protected:
     void PlayThreePlacements() {
         RunUntil(2.1);
         started.clear();
-        StartPanel()->startGameBtn->Click();
+        Tap(StartPanel()->startGameBtn);
         NoteStartedEffects();
         RunFor(1.6);
         for (int placement = 0; placement < 3; ++placement) {
@@ -77,7 +78,7 @@ protected:
                 RunFor(0.4);
             }
             ASSERT_NE(PlacePanel(), nullptr);
-            PlacePanel()->checkBtn->Click();
+            Tap(PlacePanel()->checkBtn);
             NoteStartedEffects();
             RunFor(0.5);
         }

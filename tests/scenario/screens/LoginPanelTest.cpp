@@ -46,7 +46,7 @@ protected:
     static void Press(const std::string& path) {
         Engine::GameObject* object = Engine::GameObject::Find(path);
         ASSERT_NE(object, nullptr) << path;
-        object->GetComponent<Engine::Button>()->Click();
+        Tap(object->GetComponent<Engine::Button>());
         RunSeconds(0.5f);
     }
     static std::string Tip() {
@@ -57,9 +57,9 @@ protected:
 
     void AgreeAndLogInAs(const std::string& accountPath) {
         ASSERT_NE(Panel(), nullptr);
-        Panel()->agreeBtn->Click();
+        Tap(Panel()->agreeBtn);
         RunFrame();
-        Panel()->loginButton->Click();
+        Tap(Panel()->loginButton);
         RunSeconds(0.2f);
         Press(accountPath);
     }
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(LoginPanelTest, DisagreeStoresTheRefusalQuitsAndAsksAgainNextTime) {
     ASSERT_TRUE(PopupShown());
-    Panel()->disagreeBtn->Click();
+    Tap(Panel()->disagreeBtn);
     RunFrame();
     EXPECT_EQ(Stored(GameConst::CheckPrivacyPopup), "PrivacyPopupReject");
     EXPECT_TRUE(Engine::Application::IsQuitRequested());
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoginEndTest,
 
 TEST_F(LoginPanelTest, EveryPressStartsANewAttemptAfterTheLastEnded) {
     AgreeAndLogInAs("AccountLoginScreen/Card/CancelBtn");
-    Panel()->loginButton->Click();
+    Tap(Panel()->loginButton);
     RunSeconds(0.2f);
     Press("AccountLoginScreen/Card/Account2");
     EXPECT_EQ(Stored(GameConst::UserName), "阿青");

@@ -41,6 +41,7 @@ std::map<std::string, int> Change(const std::map<std::string, int>& before) {
 
 class LuckyWheelTest : public ScreenScene {
 protected:
+    LuckyWheelTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override {
         Engine::Clock::SetNow(*Engine::LocalDateTime::Parse("2026-03-15 10:00:00"));
         ScreenScene::SetUp();
@@ -60,20 +61,20 @@ protected:
         return ShownScreen<UI_DailyRewardGetPanel>(&UI_LogicalManager::UI_DailyRewardGetPanel);
     }
     static void OpenWheel() {
-        ShownScreen<UI_TileSpawnList>(&UI_LogicalManager::UI_TileSpawnList)->lwBtn->Click();
+        Tap(ShownScreen<UI_TileSpawnList>(&UI_LogicalManager::UI_TileSpawnList)->lwBtn);
         RunFrame();
     }
     static void CloseWheel() {
-        Wheel()->closeBtn->Click();
+        Tap(Wheel()->closeBtn);
         RunFrame();
     }
     // One spin as the player gets it: free at Start, or paid by the chest video's reward.
     static void SpinOnce() {
         const bool free = Wheel()->canFreeDraw;
-        Wheel()->startBtn->Click();
-        if (!free) EventManager::Instance()->EventTrigger(ZephraConst::OnStartPlayLuckyWheel);
+        Tap(Wheel()->startBtn);
+        if (!free) WatchTheVideo();
         RunSeconds(kSpinSeconds + 0.1f);
-        if (Received()) Received()->okBtn->Click();
+        if (Received()) Tap(Received()->okBtn);
         RunFrame();
     }
     static bool FreeCaptionShown() { return IsShown(Wheel()->startBtnFreeTextObj) && !IsShown(Wheel()->startBtnAdTextObj); }
@@ -206,7 +207,7 @@ TEST_F(LuckyWheelTest, AVideoRewardDuringASpinSpinsOnceTheWheelRests) {
     Config().freeNum = 100;
     OpenWheel();
     const auto before = Holdings();
-    Wheel()->startBtn->Click();
+    Tap(Wheel()->startBtn);
     RunSeconds(0.1f);
     EventManager::Instance()->EventTrigger(ZephraConst::OnStartPlayLuckyWheel);
     RunSeconds(kSpinSeconds + 0.1f);
@@ -237,30 +238,31 @@ TEST_F(LuckyWheelTest, StartDoesNothingWhileTheWheelTurnsAndAPaidSpinWaitsForThe
     Config().freeNum = 1;
     OpenWheel();
     const auto before = Holdings();
-    Wheel()->startBtn->Click();
+    Tap(Wheel()->startBtn);
     RunSeconds(0.1f);
-    EXPECT_FALSE(Wheel()->startBtn->interactable());
-    Wheel()->startBtn->Click();
-    Wheel()->closeBtn->Click();
+    // Neither Start nor the close button takes a tap until the wheel rests.
+    EXPECT_NE(WhyUntappable(Wheel()->startBtn).find("is not interactable"), std::string::npos);
+    EXPECT_NE(WhyUntappable(Wheel()->closeBtn).find("is not interactable"), std::string::npos);
     RunFrame();
-    ASSERT_NE(Wheel(), nullptr) << "the wheel stays open until it rests";
+    ASSERT_NE(Wheel(), nullptr);
     RunSeconds(kSpinSeconds);
     EXPECT_TRUE(Wheel()->startBtn->interactable());
     EXPECT_EQ(SaveManager::GetInt("2026-03-15"), 1);
     EXPECT_EQ(Change(before).size(), 1u) << "one prize";
-    Received()->okBtn->Click();
+    Tap(Received()->okBtn);
     RunFrame();
 
     // No free spin is left: Start asks for the chest video and the wheel stays still.
     const glm::vec3 resting = Wheel()->spinObj->transform()->localEulerAngles();
     const auto beforeVideo = Holdings();
-    Wheel()->startBtn->Click();
+    Tap(Wheel()->startBtn);
     RunSeconds(kSpinSeconds + 0.1f);
     EXPECT_TRUE(SameAngles(Wheel()->spinObj->transform()->localEulerAngles(), resting));
     EXPECT_TRUE(Change(beforeVideo).empty());
     EXPECT_EQ(SaveManager::GetInt("2026-03-15"), 1);
 
-    // The reward arriving while the wheel is closed spins nothing.
+    // The reward arriving (late, from the ad network) while the wheel is closed spins nothing.
+    CloseVideoUnwatched();
     CloseWheel();
     EventManager::Instance()->EventTrigger(ZephraConst::OnStartPlayLuckyWheel);
     RunSeconds(kSpinSeconds + 0.1f);

@@ -18,6 +18,7 @@ struct ConnectingOffer {
 
 class QuickConfirmTest : public ScreenScene {
 protected:
+    QuickConfirmTest() { finishedTutorials = kPlayTutorials; }
     void SetUp() override {
         PrepareDataFolder();
         Engine::Random::InitState(20261224); // the same tray on every run
@@ -25,7 +26,7 @@ protected:
     }
     static void TurnLeft() { EventManager::Instance()->EventTrigger(ProjectConst::On_TileLeftRotate); }
     static void Cancel() {
-        PlacePanel()->closeBtn->Click();
+        Tap(PlacePanel()->closeBtn);
         RunSeconds(0.2f);
     }
     // Tries the tray's first tile at every slot and turn, each time settled then cancelled.
@@ -81,7 +82,7 @@ TEST_F(QuickConfirmTest, AConfirmationInsideAnyWindowCountsTheTileInItsFinalTurn
 
         const int starsBefore = Record()->starNum;
         ASSERT_NE(PlacePanel(), nullptr);
-        PlacePanel()->checkBtn->Click();
+        Tap(PlacePanel()->checkBtn);
         EXPECT_EQ(Record()->starNum - starsBefore, found->connections);
         EXPECT_EQ(LastPlacedTile()->CaculateTotalConnectionSide(), found->connections);
         RunSeconds(0.5f);

@@ -125,7 +125,7 @@ TEST_F(RewardedVideoTest, TheReviveVideoPaysFifteenTilesAndANewTrayInOneWrite) {
     ASSERT_NE(GameOver(), nullptr);
     ASSERT_TRUE(Spawner()->currentTileList.empty());
     network->ready.insert(IdOf(AdPlacementSO::kReviveTiles));
-    GameOver()->continuBtn->Click();
+    Tap(GameOver()->continuBtn);
     RunFrame();
     EXPECT_EQ(GameOver(), nullptr);
     EXPECT_TRUE(Showed(IdOf(AdPlacementSO::kReviveTiles)));
@@ -153,7 +153,7 @@ TEST_F(RewardedVideoTest, TheReviveVideoPaysFifteenTilesAndANewTrayInOneWrite) {
 
 TEST_F(RewardedVideoTest, AVideoClosedEarlyPaysNothingAndIsLoadedAgain) {
     EmptyTheStack();
-    GameOver()->continuBtn->Click();
+    Tap(GameOver()->continuBtn);
     RunFrame();
     const int videos = VideosToday();
     const int loads = LoadsOf(IdOf(AdPlacementSO::kReviveTiles));
@@ -196,7 +196,7 @@ TEST_F(RewardedVideoTest, EachRewardGoesWhereItsPlacementSays) {
         std::vector<int> amounts;
         if (c.bundleOpen) {
             Record()->undoNum = 0;
-            Bar()->btnUndo->Click();
+            Tap(Bar()->btnUndo);
             RunFrame();
             ASSERT_NE(RewardPanel(), nullptr);
             ids = RewardPanel()->m_itemID;
@@ -234,7 +234,7 @@ TEST_F(RewardedVideoTest, EachRewardGoesWhereItsPlacementSays) {
             EXPECT_EQ(raised.boosterNumChanges, 0);
             EXPECT_EQ(Record()->undoNum, before.undoNum);
             EXPECT_EQ(Record()->removerNum, before.removerNum);
-            if (RewardPanel()) RewardPanel()->closeBtn->Click();
+            if (RewardPanel()) Tap(RewardPanel()->closeBtn);
             RunFrame();
         }
     }

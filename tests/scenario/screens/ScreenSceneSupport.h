@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/automation/EngineReset.h"
+#include "engine/automation/UiTap.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/UiSystem.h"
+#include "sdk/ads/AdOverlay.h"
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
@@ -34,6 +36,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <string>
@@ -52,6 +55,10 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 // has the booster bar from the start.
 inline const std::vector<std::string> kEveryTutorial = {"UI_StartPanel", "UI_TileSpawnList", "UI_BoosterPanel",
                                                         "UI_InGameMissionPanel", "UI_GameConnectionScorePanel"};
+
+// The tutorials of play itself (the start screen's over the first slot, the star count's and
+// the mission panel's): a player who finished them places tiles with nothing over the board.
+inline const std::vector<std::string> kPlayTutorials = {"UI_StartPanel", "UI_InGameMissionPanel", "UI_GameConnectionScorePanel"};
 
 // A placed tile or a slot as the board shows it.
 struct BoardPiece {
@@ -121,6 +128,75 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds + 0.5); ++i) RunFrame();
     }
 
+    // A finger down on the middle of a control and up a frame later, through the hit test a
+    // finger meets: the test fails when a mask, a panel or another control would take the tap.
+    template <class Control> static void Tap(const Control& control) {
+        ASSERT_TRUE(control) << "no control to tap";
+        TapTogether({control->gameObject()});
+    }
+    // One finger on each element in the same frames, all coming up together (two fingers on one
+    // element tap it twice at once).
+    static void TapTogether(const std::vector<Engine::GameObject*>& elements) {
+        std::vector<glm::vec2> points;
+        for (Engine::GameObject* element : elements) {
+            ASSERT_NE(element, nullptr) << "no element to tap";
+            std::string why;
+            const std::optional<glm::vec2> at = Engine::FindUiTapPoint(*element, element->Path(), why);
+            ASSERT_TRUE(at) << why;
+            points.push_back(*at);
+        }
+        Engine::Input::BeginFrame();
+        for (size_t finger = 0; finger < points.size(); ++finger) Engine::Input::FeedPointerDown(static_cast<int>(finger), points[finger]);
+        Engine::FrameLoop::RunFrame(kFrameSeconds);
+        Engine::Input::BeginFrame();
+        for (size_t finger = 0; finger < points.size(); ++finger) Engine::Input::FeedPointerUp(static_cast<int>(finger), points[finger]);
+        Engine::FrameLoop::RunFrame(kFrameSeconds);
+    }
+    // Why a finger could not tap the control now (hidden, covered, off screen); empty when it could.
+    template <class Control> static std::string WhyUntappable(const Control& control) {
+        if (!control) return "missing";
+        std::string why;
+        Engine::FindUiTapPoint(*control->gameObject(), control->gameObject()->Path(), why);
+        return why;
+    }
+    // A finger on a point of the board, through the UI hit test first, as a player presses a slot.
+    static void TapWorld(const glm::vec3& world) {
+        const Engine::Camera* camera = Engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        const glm::vec2 at(screen);
+        ASSERT_TRUE(screen.z > 0.0f && Engine::IsOnScreen(at)) << "the point is off screen";
+        const Engine::GameObject* cover = Engine::UiObjectUnderTap(at);
+        ASSERT_EQ(cover, nullptr) << "the point is covered by " << cover->Path();
+        Engine::Input::BeginFrame();
+        Engine::Input::FeedPointerDown(0, at);
+        Engine::FrameLoop::RunFrame(kFrameSeconds);
+        Engine::Input::BeginFrame();
+        Engine::Input::FeedPointerUp(0, at);
+        Engine::FrameLoop::RunFrame(kFrameSeconds);
+    }
+
+    // The rewarded video on screen watched to its end and closed, as a player earns its reward.
+    static void WatchTheVideo() {
+        const Sdk::Ads::AdOverlay* video = Video();
+        ASSERT_NE(video, nullptr) << "no video is playing";
+        for (int frame = 0; frame < 60 * 60 && !video->IsRewarded(); ++frame) RunFrame();
+        ASSERT_TRUE(video->IsRewarded()) << "the video never paid";
+        Tap(video->closeBtn);
+        RunFrame();
+    }
+    // The rewarded video closed at once, before it pays.
+    static void CloseVideoUnwatched() {
+        const Sdk::Ads::AdOverlay* video = Video();
+        ASSERT_NE(video, nullptr) << "no video is playing";
+        Tap(video->closeBtn);
+        RunFrame();
+    }
+    static Sdk::Ads::AdOverlay* Video() {
+        Engine::GameObject* overlay = Engine::GameObject::Find("AdVideoOverlay");
+        return overlay ? overlay->GetComponent<Sdk::Ads::AdOverlay>() : nullptr;
+    }
+
     static UI_LogicalManager& Screens() { return *UI_LogicalManager::Instance(); }
     static UI_StartPanel* StartPanel() {
         Engine::GameObject* shown = UIManager::Instance()->GetPanelShowed(Screens().UI_StartPanel.Get());
@@ -142,16 +218,16 @@ protected:
 
     // Start, then the exit's chain, after which the board takes presses.
     static void PressStart() {
-        StartPanel()->startGameBtn->Click();
+        Tap(StartPanel()->startGameBtn);
         RunSeconds(1.6f);
     }
     static void PressBack() {
-        StartPanel()->BackBtn->Click();
+        Tap(StartPanel()->BackBtn);
         RunFrame();
     }
-    // Offers the tray's first tile at a slot, as a press on it does.
+    // Offers the tray's first tile at a slot: a finger on it.
     static void OfferAt(Engine::Transform* slot) {
-        EventManager::Instance()->EventTrigger<Engine::Ref<Engine::Transform>>(ProjectConst::OnIndicatorClick, slot);
+        TapWorld(slot->position());
         RunSeconds(0.2f);
     }
     // A whole placement at the slot: offer, optional turns, confirm, the tray refilled.
@@ -162,8 +238,20 @@ protected:
             RunSeconds(0.35f);
         }
         ASSERT_NE(PlacePanel(), nullptr);
-        PlacePanel()->checkBtn->Click();
+        Tap(PlacePanel()->checkBtn);
         RunSeconds(0.5f);
+    }
+    // The first slot in child order that a finger can press now: on screen and under no UI.
+    static Engine::Transform* SlotOnScreen() {
+        const Engine::Camera* camera = Engine::Camera::main();
+        for (int i = 0; camera && i < Slots()->childCount(); ++i) {
+            Engine::Transform* slot = Slot(i);
+            const glm::vec3 screen = camera->WorldToScreenPoint(slot->position());
+            if (screen.z > 0.0f && Engine::IsOnScreen(glm::vec2(screen)) && !Engine::UiObjectUnderTap(glm::vec2(screen)))
+                return slot;
+        }
+        ADD_FAILURE() << "no slot can be pressed";
+        return Slot(0);
     }
     // Slot i in child order, at the moment of the call.
     static Engine::Transform* Slot(int index) { return Slots()->GetChild(index); }

@@ -46,7 +46,7 @@ protected:
     static UI_SettingPanel* Settings() { return ShownScreen<UI_SettingPanel>(&UI_LogicalManager::UI_SettingPanel); }
     static UI_DebugPanel* Debug() { return ShownScreen<UI_DebugPanel>(&UI_LogicalManager::UI_DebugPanel); }
     static void OpenSettings() {
-        StartPanel()->GameSettingBtn->Click();
+        Tap(StartPanel()->GameSettingBtn);
         RunSeconds(0.4f);
     }
     static void Store(bool SettingData::*setting, bool value) {
@@ -58,7 +58,7 @@ protected:
     static bool DebugButtonShown() { return IsShown(Engine::Ref<Engine::GameObject>(Settings()->debugBtn->gameObject())); }
     static void Redeem(const std::string& code) {
         Settings()->redeemInputField->SetText(code);
-        Settings()->redeemBtn->Click();
+        Tap(Settings()->redeemBtn);
         RunFrame();
     }
 
@@ -70,7 +70,7 @@ TEST_F(SettingPanelTest, TheFirstOpeningSlidesEverySwitchOnAndSavesThreeTimesWit
     int writes = 0;
     {
         FileWriteCounter counter;
-        StartPanel()->GameSettingBtn->Click();
+        Tap(StartPanel()->GameSettingBtn);
         RunSeconds(0.2f);
         writes = counter.Count();
     }
@@ -100,7 +100,7 @@ TEST_P(SwitchTap, RaisesItsEventAndStoresTheNewStateWhenTheSlideEnds) {
     const TapCase& c = GetParam();
     Store(c.setting, c.storedBefore);
     OpenSettings();
-    (Settings()->*c.knob)->Click();
+    Tap((Settings()->*c.knob));
     EXPECT_EQ(switches.seen, (std::vector<std::pair<std::string, bool>>{{std::string(c.event), !c.storedBefore}}));
     EXPECT_EQ(Settings()->*c.open, c.storedBefore) << "the flag waits for the slide";
     RunSeconds(0.35f);
@@ -125,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingPanelTest, TwoTapsWithinTheSlideRaiseTheSameEventTwiceAndEndAsTheFirst) {
     OpenSettings();
-    Settings()->musicBtn->Click();
+    Tap(Settings()->musicBtn);
     RunSeconds(0.1f);
-    Settings()->musicBtn->Click();
+    Tap(Settings()->musicBtn);
     RunSeconds(0.5f);
     const std::pair<std::string, bool> off{std::string(ProjectConst::OnSettingPanelMusicOn), false};
     EXPECT_EQ(switches.seen, (std::vector<std::pair<std::string, bool>>{off, off}));
@@ -137,9 +137,9 @@ TEST_F(SettingPanelTest, TwoTapsWithinTheSlideRaiseTheSameEventTwiceAndEndAsTheF
 
 TEST_F(SettingPanelTest, ASwitchTappedWhileThePanelClosesChangesNothing) {
     OpenSettings();
-    Settings()->closeBtn->Click();
+    Tap(Settings()->closeBtn);
     RunSeconds(0.2f);
-    Settings()->musicBtn->Click();
+    Tap(Settings()->musicBtn);
     RunSeconds(0.5f);
     EXPECT_EQ(Settings(), nullptr);
     EXPECT_TRUE(switches.seen.empty());
@@ -176,7 +176,7 @@ TEST_F(SettingPanelTest, TheDebugPanelListsTheDaysNewestFirstWithTheirVideoCount
     PlayerDataManager::Instance()->AddDebugDateCount("2026-03-13", 1);
     SaveManager::SetString(GameConst::IsTester, "true");
     OpenSettings();
-    Settings()->debugBtn->Click();
+    Tap(Settings()->debugBtn);
     RunFrame();
     ASSERT_NE(Debug(), nullptr);
     EXPECT_EQ(Debug()->userName->text, "tester");

@@ -7,7 +7,11 @@ using namespace ScreenTest;
 
 namespace {
 
-using StartPanelTest = ScreenScene;
+// A player past the tutorials of play, so that nothing covers the board.
+class StartPanelTest : public ScreenScene {
+protected:
+    StartPanelTest() { finishedTutorials = kPlayTutorials; }
+};
 
 std::vector<BoardPiece> Sorted(std::vector<BoardPiece> pieces) {
     std::sort(pieces.begin(), pieces.end(), [](const BoardPiece& a, const BoardPiece& b) {
@@ -37,7 +41,7 @@ TEST_F(StartPanelTest, StartClearsTheScreenAtOnceAndShowsBackOnlyAfterTheExit) {
     EXPECT_FALSE(start->BackBtn->gameObject()->activeSelf());
     const glm::vec2 topBefore = start->Top->anchoredPosition;
 
-    start->startGameBtn->Click();
+    Tap(start->startGameBtn);
     EXPECT_TRUE(Screens().isStartPanelClear); // before anything has moved
     EXPECT_EQ(start->Top->anchoredPosition, topBefore);
     EXPECT_FALSE(start->startGameBtn->interactable());
@@ -56,7 +60,7 @@ TEST_F(StartPanelTest, StartClearsTheScreenAtOnceAndShowsBackOnlyAfterTheExit) {
 
 TEST_F(StartPanelTest, TheBackdropGoesWithTheExitAndTheNextEntranceFadesInFromWhereItsFadeGotTo) {
     UI_StartPanel* start = StartPanel();
-    start->startGameBtn->Click();
+    Tap(start->startGameBtn);
     RunSeconds(1.55f); // the exit's last step
     EXPECT_FALSE(start->bgImage->enabled()) << "nothing ghosts over the counter and tray";
     RunSeconds(1.0f);
@@ -80,7 +84,7 @@ TEST_F(StartPanelTest, BackSavesClearsAndRaisesBackInOneFrameAndCancelsAnOpenOff
     EventManager* events = EventManager::Instance();
     events->AddListener(ProjectConst::OnBackBtnClick, Bind<&EventRecorder::OnBack>(&recorder));
     events->AddListener(ProjectConst::OnUI_TilePlacePanelClickClose, Bind<&EventRecorder::OnClose>(&recorder));
-    StartPanel()->BackBtn->Click();
+    Tap(StartPanel()->BackBtn);
     // Within the click: saved, the back event raised and the offer cancelled.
     EXPECT_THAT(recorder.seen, testing::UnorderedElementsAreArray(
                                    EventNames({ProjectConst::OnBackBtnClick, ProjectConst::OnUI_TilePlacePanelClickClose})));
@@ -112,7 +116,7 @@ TEST_F(StartPanelTest, BackThenStartBringsBackTheSameTilesTurnsAndSlots) {
     PressBack();
     RunSeconds(1.6f); // the entrance, then Start is pressable
     ASSERT_TRUE(StartPanel()->startGameBtn->interactable());
-    StartPanel()->startGameBtn->Click();
+    Tap(StartPanel()->startGameBtn);
     ExpectSameBoard(tiles, Pieces(Tiles()));
     ExpectSameBoard(slots, Pieces(Slots()));
     EXPECT_EQ(HexMapManager::Instance()->GetHexTilePosDict(), dictionary);

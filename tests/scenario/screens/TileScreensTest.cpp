@@ -10,6 +10,7 @@ namespace {
 
 class TileScreensTest : public ScreenScene {
 protected:
+    TileScreensTest() { finishedTutorials = kPlayTutorials; }
     // A stand-in template for a screen that later work builds.
     static Engine::Ref<Engine::GameObject> StandInScreen(const std::string& name) {
         Engine::GameObject* screen = Engine::GameObject::CreateInScene(name, Engine::World::TemplateStore());
@@ -87,7 +88,7 @@ TEST_F(TileScreensTest, TheLastTileOpensTheGameOverPanelOnLayerFour) {
 
 TEST_F(TileScreensTest, ConfirmRaisesPlacementCountConnectionsThenTheMapChange) {
     Engine::GameObject* start = UIManager::Instance()->GetPanelShowed(Screens().UI_StartPanel.Get());
-    start->GetComponent<UI_StartPanel>()->startGameBtn->Click();
+    Tap(start->GetComponent<UI_StartPanel>()->startGameBtn);
     RunSeconds(1.6f);
     EventRecorder recorder;
     EventManager* events = EventManager::Instance();
@@ -102,8 +103,8 @@ TEST_F(TileScreensTest, ConfirmRaisesPlacementCountConnectionsThenTheMapChange) 
     OfferAt(Slot(0));
     UI_TilePlacePanel* panel = PlacePanel();
     ASSERT_NE(panel, nullptr);
-    panel->checkBtn->Click();
-    panel->checkBtn->Click(); // a second press before the panel is gone does nothing
+    // Two fingers at once: the second press, before the panel is gone, does nothing.
+    TapTogether({panel->checkBtn->gameObject(), panel->checkBtn->gameObject()});
     EXPECT_EQ(recorder.seen, EventNames({ProjectConst::OnUI_TilePlacePanelClick, ProjectConst::OnUI_TileSpawnListNumChange,
                                                        ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
                                                        ProjectConst::OnGameMapChange}));

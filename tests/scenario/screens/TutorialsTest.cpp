@@ -44,7 +44,7 @@ protected:
     }
     static void Confirm() {
         ASSERT_NE(PlacePanel(), nullptr);
-        PlacePanel()->checkBtn->Click();
+        Tap(PlacePanel()->checkBtn);
         RunSeconds(0.5f);
     }
     static void NoRandomMissions() {
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(TutorialsTest, TheStartTutorialWalksThroughSlotSwipesAndConfirmIgnoringAnEarlyConfirm) {
+TEST_F(TutorialsTest, TheStartTutorialWalksThroughSlotSwipesAndConfirmWithConfirmMaskedUntilTheSwipes) {
     EXPECT_EQ(StartGuide(), nullptr) << "not over the start screen itself";
     PressStart();
     UI_StartPanel_Guide* guide = StartGuide();
@@ -67,12 +67,13 @@ TEST_F(TutorialsTest, TheStartTutorialWalksThroughSlotSwipesAndConfirmIgnoringAn
     Swipe();
     EXPECT_EQ(guide->step2Tmp->text, "区域内滑动可以对地块进行左右旋转\n请尝试滑动 （1/3）次");
     Swipe();
-    Confirm(); // too early: the tile is placed, the tutorial stays on the swipes
+    // Too early: the mask takes a tap on confirm, and the tutorial stays on the swipes.
+    ASSERT_NE(PlacePanel(), nullptr);
+    EXPECT_NE(WhyUntappable(PlacePanel()->checkBtn).find("is covered by"), std::string::npos);
     EXPECT_EQ(CurrentStep(*guide), "Step2");
     EXPECT_EQ(guide->step2Tmp->text, UI_StartPanel_Guide::RotationText(2));
     EXPECT_FALSE(IsFinished("UI_StartPanel"));
 
-    OfferAt(Slot(0)); // a slot pressed again changes nothing now
     Swipe();
     EXPECT_EQ(guide->step2Tmp->text, UI_StartPanel_Guide::RotationText(3));
     EXPECT_EQ(CurrentStep(*guide), "Step3");
@@ -99,6 +100,7 @@ TEST_F(TutorialsTest, FinishedTutorialsStayFinishedAfterARestart) {
     PressStart();
     EXPECT_EQ(StartGuide(), nullptr);
     PressBack();
+    RunSeconds(1.0f); // Start takes taps again once it has slid back in
     PressStart();
     EXPECT_EQ(StartGuide(), nullptr) << "nor after a later exit";
 }
@@ -122,12 +124,12 @@ TEST_F(TutorialsTest, TheBoosterTutorialMarksTheBoosterPanelAndTheTileCounterFin
     auto* guide = Shown<UI_BoosterPanel_Guide>(Screens().UI_BoosterPanel_Guide);
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(CurrentStep(*guide), "Step1");
-    guide->Step2closeBtn->Click(); // hidden with its step: nothing happens
+    EXPECT_NE(WhyUntappable(guide->Step2closeBtn), "") << "hidden with its step";
     EXPECT_FALSE(IsFinished("UI_BoosterPanel"));
-    guide->Step1closeBtn->Click();
+    Tap(guide->Step1closeBtn);
     EXPECT_EQ(CurrentStep(*guide), "Step2");
     EXPECT_FALSE(IsFinished("UI_BoosterPanel"));
-    guide->Step2closeBtn->Click();
+    Tap(guide->Step2closeBtn);
     RunFrame();
     EXPECT_EQ(Shown<UI_BoosterPanel_Guide>(Screens().UI_BoosterPanel_Guide), nullptr);
     EXPECT_TRUE(IsFinished("UI_BoosterPanel"));
@@ -152,7 +154,7 @@ TEST_F(TutorialsTest, TheMissionAndStarTutorialsCloseOnTheirButtonAndNeverReturn
     auto* mission = Shown<UI_InGameMissionPanel_Guide>(Screens().UI_InGameMissionPanel_Guide);
     ASSERT_NE(mission, nullptr);
     RunFrame();
-    mission->closeBtn->Click();
+    Tap(mission->closeBtn);
     RunFrame();
     EXPECT_EQ(Shown<UI_InGameMissionPanel_Guide>(Screens().UI_InGameMissionPanel_Guide), nullptr);
     EXPECT_TRUE(IsFinished("UI_InGameMissionPanel"));
@@ -163,7 +165,7 @@ TEST_F(TutorialsTest, TheMissionAndStarTutorialsCloseOnTheirButtonAndNeverReturn
     ASSERT_NE(star, nullptr) << "the first stars bring the star count and its tutorial";
     RunSeconds(0.7f);
     EXPECT_EQ(star->popup->transform()->localScale(), glm::vec3(1.0f)) << "its box has grown in";
-    star->closeBtn->Click();
+    Tap(star->closeBtn);
     RunFrame();
     EXPECT_EQ(Shown<UI_GameConnectionScorePanel_Guide>(Screens().UI_GameConnectionScorePanel_Guide), nullptr);
     EXPECT_TRUE(IsFinished("UI_GameConnectionScorePanel"));
