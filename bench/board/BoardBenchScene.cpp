@@ -265,7 +265,13 @@ bool BoardBenchScene::TakeBack(const glm::vec3& slotPosition, std::string& why) 
         if (root->name().starts_with("Cloud")) clouds.push_back(root.get());
     for (Engine::GameObject* cloud : clouds) Engine::Object::DestroyImmediate(cloud);
 
-    controller->ChangeTileNum(1);
+    // As an undo does: the stack and the board saved together, so that the next placement's
+    // save meets a record that holds the board as it stands.
+    {
+        const SaveManager::SaveBatch oneWrite;
+        controller->ChangeTileNum(1);
+        EventManager::Instance()->EventTrigger(ProjectConst::OnGameMapChange);
+    }
     return true;
 }
 

@@ -30,6 +30,9 @@ std::string StepRefused(AtomicWriteStep step) {
     case AtomicWriteStep::KeepPrevious: return "Injected failure before keeping the previous copy";
     case AtomicWriteStep::Replace: return "Injected failure before replacing the file";
     case AtomicWriteStep::SyncFolder: return "Injected failure before syncing the folder";
+    case AtomicWriteStep::JournalWrite: return "Injected failure before writing the journal";
+    case AtomicWriteStep::JournalSync: return "Injected failure before syncing the journal";
+    case AtomicWriteStep::JournalReplace: return "Injected failure before replacing the journal";
     }
     return "Injected failure";
 }
@@ -107,17 +110,25 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
 
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     FileResult result{ReplaceFile(path, bytes)};
+    NoteDurableWrite(path, result.error);
+    return result;
+}
+
+void NoteDurableWrite(const std::filesystem::path& path, const std::string& error) {
     // A file that keeps failing (a full or read-only disk) is reported once, not at every save.
     static std::mutex mutex;
     static std::set<std::filesystem::path> failing;
     std::lock_guard lock(mutex);
-    if (!result) {
+    if (!error.empty()) {
         ++failedWrites;
-        if (failing.insert(path).second) Log::Error("Writing " + path.string() + " failed: " + result.error);
+        if (failing.insert(path).second) Log::Error("Writing " + path.string() + " failed: " + error);
     } else if (failing.erase(path) > 0) {
         Log::Info(path.string() + " is written again");
     }
-    return result;
+}
+
+bool AtomicWriteStepAllowed(AtomicWriteStep step) {
+    return StepRefused(step).empty();
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::string* why, std::size_t maxBytes) {

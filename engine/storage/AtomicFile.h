@@ -22,8 +22,13 @@ struct FileResult {
 // removes the temp file, logs an error and returns its text. Not for two writers of one path at once.
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
-// How many WriteFileAtomic calls of this process have failed, so a run can end saying so.
+// How many WriteFileAtomic calls (and journal writes) of this process have failed, so a run can
+// end saying so.
 int FailedAtomicWriteCount();
+
+// Counts a failed durable write of path and logs it (once while the path keeps failing); an
+// empty error notes that the path is written again.
+void NoteDurableWrite(const std::filesystem::path& path, const std::string& error);
 
 // The most ReadFile takes from one file unless told otherwise.
 constexpr std::size_t kMaxReadFileBytes = 64u << 20;
@@ -47,11 +52,17 @@ enum class AtomicWriteStep {
     KeepPrevious, // the temp file is written and synced; the old file is about to be kept as .prev
     Replace,      // .prev is in place; the temp file is about to be renamed over the target
     SyncFolder,   // the target holds the new bytes; its folder is about to be synced
+    // The steps of the durable appends and small new files of JournalFile.h.
+    JournalWrite,   // the bytes are about to be written (appended, or into a new file)
+    JournalSync,    // the bytes are written; the file is about to be synced
+    JournalReplace, // a synced new file is about to be renamed over its target
 };
 
 // Test hook: called as each step is about to run; returning false makes that step fail.
 // nullptr (the default) lets every step run.
 using AtomicWriteFaultHook = bool (*)(AtomicWriteStep step);
 void SetAtomicWriteFaultHook(AtomicWriteFaultHook hook);
+// False when the fault hook refuses the step.
+bool AtomicWriteStepAllowed(AtomicWriteStep step);
 
 } // namespace Engine

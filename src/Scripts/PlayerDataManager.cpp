@@ -35,6 +35,9 @@ SDKManager* SdkManagerOrReport() {
 
 void PlayerDataManager::Awake() {
     SingletonMono<PlayerDataManager>::Awake();
+    // Each action writes what it changed to the record's journal; the record is rewritten at
+    // the journal's folds.
+    SaveManager::KeepJournal(ProjectConst::SaveObjectFileName);
     CheckPlayerAndSettingData();
 }
 
@@ -99,6 +102,15 @@ void PlayerDataManager::SavePlayerData(const std::shared_ptr<PlayerData>& record
         }
     }
     SaveManager::SaveObjet(record, ProjectConst::SaveObjectFileName, kPlayerSaveID);
+}
+
+void PlayerDataManager::FoldPlayerRecord() {
+    if (unsavedRecord_) return;
+    try {
+        SaveManager::FoldJournal(ProjectConst::SaveObjectFileName, kPlayerSaveID);
+    } catch (const CorvoStudio::Frame::_03_System::SaveIdNotFoundError&) {
+        Engine::Log::Error("PlayerDataManager: the slot list has no slot 0; the player record is not folded");
+    }
 }
 
 SettingData PlayerDataManager::GetSettingData() {

@@ -42,6 +42,9 @@ public:
     std::shared_ptr<PlayerData> GetPlayerData();
     // Saves the record in slot 0; with isSaveMapData, first stores the map registry's tiles in it.
     void SavePlayerData(const std::shared_ptr<PlayerData>& record, bool isSaveMapData);
+    // Rewrites the player file from the record and its journal, which then starts again (when
+    // the player leaves play or the game quits).
+    void FoldPlayerRecord();
     // A fresh copy of the settings record.
     SettingData GetSettingData();
     void SaveSetting(const SettingData& record);

@@ -17,6 +17,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/AtomicFile.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/PlayerData.h"
 #include "src/Scripts/Manager/HexMapStrings.h"
@@ -172,14 +173,12 @@ public:
                 Fail(action, "a free slot at " + std::to_string(slot.x) + "," + std::to_string(slot.z) + " touches no tile");
         }
 
-        // What is saved is what the game holds.
-        const auto text = Engine::ReadFile(Game::RecordFile());
-        PlayerData saved;
-        std::string error;
-        if (!text || !Engine::ReadRecordJson(*text, saved, error)) {
-            Fail(action, "the saved record does not read: " + error);
-        } else if (Holdings(saved) != Holdings(*record)) {
-            Fail(action, "saved: " + Holdings(saved) + "\n        in memory: " + Holdings(*record));
+        // What is saved (the record with its journal) is what the game holds.
+        const std::optional<PlayerData> saved = CorvoStudio::Frame::_03_System::SaveManager::ReadFromDisk<PlayerData>(Game::RecordFile());
+        if (!saved) {
+            Fail(action, "the saved record does not read");
+        } else if (Holdings(*saved) != Holdings(*record)) {
+            Fail(action, "saved: " + Holdings(*saved) + "\n        in memory: " + Holdings(*record));
         }
 
         // No pop-up stays open behind the start screen.
@@ -494,7 +493,9 @@ void NoteProblem(const std::string& problem) {
 }
 
 bool AtWrite(Engine::AtomicWriteStep step) {
-    if (step == Engine::AtomicWriteStep::CreateTemp && shared->inAction) {
+    // A record file replaced, or an entry appended to its journal: the state being written.
+    const bool writesState = step == Engine::AtomicWriteStep::CreateTemp || step == Engine::AtomicWriteStep::JournalWrite;
+    if (writesState && shared->inAction) {
         if (const PlayerData* record = Game::Record()) {
             const int index = std::min(shared->writes.load(), kWriteSnapshots - 1);
             Copy(shared->atWrite[index], Holdings(*record));

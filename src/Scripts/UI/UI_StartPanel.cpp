@@ -243,6 +243,7 @@ void UI_StartPanel::OnGameMapChange() { Engine::Scheduler::Start(this, SaveMapDa
 
 void UI_StartPanel::OnApplicationQuit() {
     if (isBoardInPlay_) WriteBoardIntoRecord();
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->FoldPlayerRecord();
 }
 
 Engine::Routine UI_StartPanel::LoadPlayerData() {
@@ -276,6 +277,7 @@ Engine::Routine UI_StartPanel::SaveMapData() {
 
 Engine::Routine UI_StartPanel::saveMapData() {
     WriteBoardIntoRecord();
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) players->FoldPlayerRecord();
     isBoardInPlay_ = false;
     BoardStore::Clear({GeneratedHextileParent.Get(), GeneratedIndicatorParent.Get()});
     co_await Engine::NextFrame{};

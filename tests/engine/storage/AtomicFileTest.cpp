@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, AtomicFileFaultTest,
                              case AtomicWriteStep::KeepPrevious: return std::string("KeepPrevious");
                              case AtomicWriteStep::Replace: return std::string("Replace");
                              case AtomicWriteStep::SyncFolder: return std::string("SyncFolder");
+                             default: return std::string("Unknown");
                              }
-                             return std::string("Unknown");
                          });
 
 TEST_F(AtomicFileTest, ALinkPlantedAtTheTempFileIsReplacedNotFollowed) {

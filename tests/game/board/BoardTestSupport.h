@@ -83,13 +83,10 @@ protected:
     PlayerDataManager* AddPlayerData() {
         return Engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
     }
-    // The player record as it stands on disk.
+    // The player record as it stands on disk, its journal included.
     std::optional<PlayerData> SavedPlayerData() const {
-        auto text = Engine::ReadFile(temp.path() / "saveData" / "0" / std::string(ProjectConst::SaveObjectFileName));
-        PlayerData record;
-        std::string error;
-        if (!text || !Engine::ReadRecordJson(*text, record, error)) return std::nullopt;
-        return record;
+        return CorvoStudio::Frame::_03_System::SaveManager::ReadFromDisk<PlayerData>(
+            temp.path() / "saveData" / "0" / std::string(ProjectConst::SaveObjectFileName));
     }
 
     // Templates of designs given as six terrains each, made from the base tile prefab.

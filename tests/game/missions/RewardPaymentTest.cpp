@@ -16,7 +16,8 @@ public:
     FileWrites() {
         count_ = 0;
         Engine::SetAtomicWriteFaultHook([](Engine::AtomicWriteStep step) {
-            if (step == Engine::AtomicWriteStep::CreateTemp) ++count_;
+            // A file replaced, or an entry appended to a journal.
+            if (step == Engine::AtomicWriteStep::CreateTemp || step == Engine::AtomicWriteStep::JournalWrite) ++count_;
             return true;
         });
     }
@@ -150,6 +151,7 @@ TEST_F(RewardPaymentTest, APaymentIsWrittenAsOneSaveOfTheRecord) {
     int oneSave = 0;
     {
         FileWrites writes;
+        ++record->starNum; // a save that changes nothing writes nothing
         PlayerDataManager::Instance()->SavePlayerData(record, false);
         oneSave = writes.count();
     }

@@ -116,12 +116,9 @@ protected:
     std::filesystem::path PlayerFile() const { return temp.path() / "saveData" / "0" / "SaveObjectFileName"; }
     std::filesystem::path SettingFile() const { return temp.path() / "settingData" / "SaveSettingFileName"; }
 
+    // The record in the file, with the file's journal when it has one.
     template <class T> static std::optional<T> ReadRecordFromDisk(const std::filesystem::path& path) {
-        const std::optional<std::string> text = Engine::ReadFile(path);
-        T record;
-        std::string error;
-        if (!text || !Engine::ReadRecordJson(*text, record, error)) return std::nullopt;
-        return record;
+        return CorvoStudio::Frame::_03_System::SaveManager::ReadFromDisk<T>(path);
     }
 
     static void WriteText(const std::filesystem::path& path, const std::string& text) {

@@ -48,12 +48,15 @@ protected:
         std::shared_ptr<PlayerData> player = manager->GetPlayerData();
         player->MapData.HexTilePosDict = kBoard;
         player->lastDailyRedeemDate = "2026-03-13";
+        // Each folded, so that the file and its previous copy hold them (not the journal).
         player->currentTileNum = 28;
         player->starNum = 11;
         manager->SavePlayerData(player, false);
+        manager->FoldPlayerRecord();
         player->currentTileNum = 27;
         player->starNum = 12;
         manager->SavePlayerData(player, false);
+        manager->FoldPlayerRecord();
         newest_ = *player;
     }
     void Spoil() {
@@ -91,6 +94,7 @@ TEST_F(PlayerRecordAloneTest, OneBadPlacementWithoutAPreviousCopyKeepsTheOtherTi
     player->MapData.HexTilePosDict = kBoard;
     player->currentTileNum = 27;
     manager->SavePlayerData(player, false);
+    manager->FoldPlayerRecord();
     const std::string spoilt =
         Replaced(*Engine::ReadFile(PlayerFile()), "1.5,0,-0.8660254_0,300,0", "1.5,0,-0.8660254_0,300");
     std::filesystem::remove(PreviousCopyPath(PlayerFile()));

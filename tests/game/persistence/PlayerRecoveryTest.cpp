@@ -39,10 +39,13 @@ protected:
     void SaveTwoPlayerRecords() {
         PlayerDataManager* manager = StartGame();
         std::shared_ptr<PlayerData> player = manager->GetPlayerData();
+        // Each folded, so that the file and its previous copy hold them (not the journal).
         player->currentTileNum = 20;
         manager->SavePlayerData(player, false);
+        manager->FoldPlayerRecord();
         player->currentTileNum = 19;
         manager->SavePlayerData(player, false);
+        manager->FoldPlayerRecord();
     }
 
     // The settings file has music and vibration off; its previous copy only music.

@@ -44,13 +44,16 @@ TEST_F(PlayerSaveCrashTest, AKilledSaveLeavesTheLastOrThePreviousValue) {
         const pid_t saver = ::fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
-            progress->running = true;
             try {
+                // A run that starts from what the last one left on disk, journal included.
+                CorvoStudio::Frame::_03_System::SaveManager::ResetStateForTests();
+                const std::shared_ptr<PlayerData> loaded = manager->GetPlayerData();
+                progress->running = true;
                 for (;;) {
                     const int32_t value = progress->completed + 1;
                     progress->started = value;
-                    player->currentTileNum = value;
-                    manager->SavePlayerData(player, false);
+                    loaded->currentTileNum = value;
+                    manager->SavePlayerData(loaded, false);
                     progress->completed = value;
                 }
             } catch (...) {

@@ -93,10 +93,10 @@ protected:
     }
 
     SavedGame OnDisk() const {
-        const auto text = Engine::ReadFile(SaveFolder() / "0" / "SaveObjectFileName");
-        PlayerData record;
-        std::string error;
-        if (!text || !Engine::ReadRecordJson(*text, record, error)) return {-1, -1, -1};
+        const std::optional<PlayerData> read =
+            CorvoStudio::Frame::_03_System::SaveManager::ReadFromDisk<PlayerData>(SaveFolder() / "0" / "SaveObjectFileName");
+        if (!read) return {-1, -1, -1};
+        const PlayerData& record = *read;
         SavedGame game{record.currentTileNum, record.starNum, 0};
         if (record.MapData.HexTilePosDict)
             for (const auto& [id, placements] : HexMapManager::JsonStringToMapData(*record.MapData.HexTilePosDict))
@@ -151,12 +151,15 @@ protected:
         return failure;
     }
 
+    int KillAtEveryStep();
+
     std::filesystem::path snapshot;
     SavedGame start;
 };
 
-TEST_F(ConfirmationKillTest, AKillAtAnyWriteStepOfAConfirmationLeavesBeforeOrAfter) {
-    // Every step of every file write the confirmation makes, until one runs to its end.
+// Every step of every file write the confirmation makes, killed at each in turn until one
+// runs to its end; the number of steps that were killed.
+int ConfirmationKillTest::KillAtEveryStep() {
     int points = 0;
     for (int step = 0; step < 64; ++step) {
         RestoreSnapshot();
@@ -166,16 +169,29 @@ TEST_F(ConfirmationKillTest, AKillAtAnyWriteStepOfAConfirmationLeavesBeforeOrAft
         EXPECT_TRUE(IsAStateOfTheChild(saved)) << "killed at write step " << step;
         EXPECT_EQ(saved.stack + saved.tiles, start.stack + start.tiles) << "killed at write step " << step;
         if (WIFEXITED(status)) {
-            ASSERT_EQ(WEXITSTATUS(status), 0) << "the child could not confirm";
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "the child could not confirm";
             EXPECT_EQ(saved, report->states[1]) << "a confirmation run to its end is saved";
             break;
         }
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
         ++points;
     }
-    // One atomic write of the record and one of the slot list, four steps each.
-    EXPECT_EQ(points, 8);
     report->killAtStep = -1;
+    return points;
+}
+
+TEST_F(ConfirmationKillTest, AKillAtAnyWriteStepOfAConfirmationLeavesBeforeOrAfter) {
+    // One entry appended to the record's journal: its write and its sync.
+    EXPECT_EQ(KillAtEveryStep(), 2);
+}
+
+TEST_F(ConfirmationKillTest, AKillAtAnyWriteStepOfAConfirmationThatFoldsTheJournalLeavesBeforeOrAfter) {
+    // Every save folds: the next journal (write, sync), the record's atomic write (four steps),
+    // the next journal put in place, and the slot list's atomic write (four steps).
+    CorvoStudio::Frame::_03_System::JournaledRecords::SetFoldBytesForTests(0);
+    EXPECT_EQ(KillAtEveryStep(), 11);
+    CorvoStudio::Frame::_03_System::JournaledRecords::SetFoldBytesForTests(
+        CorvoStudio::Frame::_03_System::JournaledRecords::kFoldBytes);
 }
 
 // Kills at random instants while the child confirms placement after placement. The rounds
@@ -230,12 +246,10 @@ protected:
     static std::array<int, 5> Holdings(const PlayerData& r) {
         return {r.currentTileNum, r.removerNum, r.refreshNum, r.undoNum, r.TilePack};
     }
+    // The record with its journal, as the next start reads it.
     PlayerData OnDiskRecord() const {
-        const auto text = Engine::ReadFile(SaveFolder() / "0" / "SaveObjectFileName");
-        PlayerData record;
-        std::string error;
-        if (text) Engine::ReadRecordJson(*text, record, error);
-        return record;
+        return CorvoStudio::Frame::_03_System::SaveManager::ReadFromDisk<PlayerData>(SaveFolder() / "0" / "SaveObjectFileName")
+            .value_or(PlayerData{});
     }
     SavedSpin Saved() const {
         const PlayerData record = OnDiskRecord();

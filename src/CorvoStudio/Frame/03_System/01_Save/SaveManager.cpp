@@ -26,6 +26,7 @@ struct DeferredWrite {
     std::string fileName;
     std::filesystem::path path;
     std::function<std::string()> serialise;
+    std::function<Engine::Json()> tree; // set for a journaled file
 };
 
 struct SaveState {
@@ -260,7 +261,7 @@ SaveManager::SaveBatch::~SaveBatch() {
 }
 
 bool SaveManager::DeferWrite(int32_t saveID, std::string_view fileName, std::filesystem::path path,
-                             std::function<std::string()> serialise) {
+                             std::function<std::string()> serialise, std::function<Engine::Json()> tree) {
     SaveState& state = SetUpState();
     if (state.batchDepth == 0) return false;
     const auto same = [&](const DeferredWrite& write) {
@@ -270,8 +271,9 @@ bool SaveManager::DeferWrite(int32_t saveID, std::string_view fileName, std::fil
     if (found != state.deferred.end()) {
         found->path = std::move(path);
         found->serialise = std::move(serialise);
+        found->tree = std::move(tree);
     } else {
-        state.deferred.push_back({saveID, std::string(fileName), std::move(path), std::move(serialise)});
+        state.deferred.push_back({saveID, std::string(fileName), std::move(path), std::move(serialise), std::move(tree)});
     }
     return true;
 }
@@ -282,13 +284,17 @@ void SaveManager::WriteDeferred() {
     state.deferred.clear();
     std::vector<std::function<void()>> afterWrites = std::move(state.afterWrites);
     state.afterWrites.clear();
-    if (!writes.empty()) {
-        for (const DeferredWrite& write : writes) {
-            WriteRecordFile(write.path, write.serialise());
-            if (SaveSlot* slot = GetSaveSlot(write.saveID)) slot->UpdateTime(Engine::Clock::Now());
+    bool slotListChanged = false;
+    for (const DeferredWrite& write : writes) {
+        if (write.tree) {
+            WriteJournaled(write.saveID, write.fileName, write.path, write.tree());
+            continue;
         }
-        UpdateSlotManagerData();
+        WriteRecordFile(write.path, write.serialise());
+        if (SaveSlot* slot = GetSaveSlot(write.saveID)) slot->UpdateTime(Engine::Clock::Now());
+        slotListChanged = true;
     }
+    if (slotListChanged) UpdateSlotManagerData();
     for (const auto& write : afterWrites) write();
 }
 
@@ -296,6 +302,23 @@ void SaveManager::AfterRecordsWritten(std::function<void()> write) {
     SaveState& state = SetUpState();
     if (state.batchDepth > 0) state.afterWrites.push_back(std::move(write));
     else write();
+}
+
+// An entry stamps the slot's time in memory only; the slot list reaches the disk with the
+// folds, so that one save is one fsync.
+void SaveManager::WriteJournaled(int32_t saveID, std::string_view fileName, const std::filesystem::path& path,
+                                 Engine::Json tree) {
+    const JournaledRecords::Written written = JournaledRecords::Save(saveID, fileName, path, std::move(tree));
+    if (written == JournaledRecords::Written::Nothing || written == JournaledRecords::Written::Failed) return;
+    if (SaveSlot* slot = GetSaveSlot(saveID)) slot->UpdateTime(Engine::Clock::Now());
+    if (written == JournaledRecords::Written::Folded) UpdateSlotManagerData();
+}
+
+void SaveManager::FoldJournal(std::string_view saveFileName, int32_t saveID) {
+    const std::optional<std::filesystem::path> folder = GetSavePath(saveID, false);
+    if (!folder) return;
+    if (JournaledRecords::Fold(saveID, saveFileName, *folder / saveFileName) == JournaledRecords::Written::Folded)
+        UpdateSlotManagerData();
 }
 
 void SaveManager::ResetStateForTests() {
@@ -310,6 +333,7 @@ void SaveManager::ResetStateForTests() {
     state.settingDirPath.clear();
     state.saveSlotManagerData = {};
     state.cacheDic.clear();
+    JournaledRecords::ForgetAll();
 }
 
 void SaveManager::UpdateSlotManagerData() {
@@ -336,6 +360,7 @@ std::shared_ptr<void> SaveManager::GetCache(int32_t saveID, std::string_view fil
 void SaveManager::RemoveCache(int32_t saveID) {
     SaveState& state = SetUpState();
     state.cacheDic.erase(saveID);
+    JournaledRecords::Forget(saveID);
     // A deleted slot's records are not written back by a batch still open.
     std::erase_if(state.deferred, [saveID](const DeferredWrite& write) { return write.saveID == saveID; });
 }

@@ -2,6 +2,8 @@
 #include "engine/core/Log.h"
 #include "engine/reflect/SavedRecord.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/AtomicFile.h"
+#include "src/CorvoStudio/Frame/03_System/01_Save/JournaledRecords.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/RecordFile.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveSlot.h"
 
@@ -162,6 +164,17 @@ public:
     }
     template <SaveRecord T> static std::optional<T> LoadSetting() { return LoadSetting<T>(T::kTypeName); }
 
+    // Slot files of this name are kept with an append-only journal (JournaledRecords.h): a save
+    // appends what changed, with one fsync, instead of rewriting the file; the slot list is
+    // then written at the journal's folds only. A load applies the journal.
+    static void KeepJournal(std::string_view saveFileName) { JournaledRecords::Keep(saveFileName); }
+    // Rewrites the slot file from its record and journal, and starts the journal again, when
+    // it holds entries (leaving play, quitting).
+    static void FoldJournal(std::string_view saveFileName, int32_t saveID);
+    // What the next start would load from the slot file at path, journal included, read without
+    // changing any file; nullopt when the file holds no record.
+    template <SaveRecord T> static std::optional<T> ReadFromDisk(const std::filesystem::path& path);
+
     // The key-value store: a key never set reads as "", 0 or 0.0. Entries persist by themselves.
     static std::string GetString(std::string_view strKey);
     static int32_t GetInt(std::string_view strKey);
@@ -200,7 +213,38 @@ private:
     // Inside a SaveBatch: remembers that the slot's file must be written from the cached record
     // when the batch ends (once, however often it is saved). False outside a batch.
     static bool DeferWrite(int32_t saveID, std::string_view fileName, std::filesystem::path path,
-                           std::function<std::string()> serialise);
+                           std::function<std::string()> serialise, std::function<Engine::Json()> tree = {});
+    // A save of a journaled file: an entry or a fold, the slot's time stamped.
+    static void WriteJournaled(int32_t saveID, std::string_view fileName, const std::filesystem::path& path,
+                               Engine::Json tree);
+    template <SaveRecord T> static Engine::Json TreeOf(const T& record) {
+        Engine::CodecContext context;
+        return Engine::FieldCodec<T>::Write(record, context);
+    }
+    template <SaveRecord T> static bool ReadTree(const Engine::Json& tree, T& record) {
+        Engine::CodecContext context;
+        std::vector<std::string> damage;
+        context.damage = &damage;
+        T read{};
+        if (!Engine::FieldCodec<T>::Read(tree, read, context) || !damage.empty()) return false;
+        record = std::move(read);
+        return true;
+    }
+    // The record as loaded, with its journal applied.
+    template <SaveRecord T>
+    static void ReplayJournal(T& record, int32_t saveID, std::string_view fileName, const std::filesystem::path& path) {
+        Engine::Json tree = TreeOf(record);
+        // Sound when the record holds every value as the entries wrote it: a value it cannot
+        // hold (a word for a number, one out of its type's range) reads back otherwise.
+        const auto reads = [](const Engine::Json& json) {
+            T probe;
+            if (!ReadTree(json, probe) || TreeOf(probe) != json) return false;
+            std::vector<std::string> damage;
+            if constexpr (requires { T::FindDamage(probe, damage); }) T::FindDamage(probe, damage);
+            return damage.empty();
+        };
+        if (JournaledRecords::Replay(saveID, fileName, path, tree, reads)) ReadTree(tree, record);
+    }
     // Writes what the batch deferred: every file, then the slot list once.
     static void WriteDeferred();
 
@@ -248,6 +292,12 @@ void SaveManager::SaveObjet(const std::shared_ptr<T>& saveObject, std::string_vi
         return;
     }
     SetCache(saveID, saveFileName, typeid(T), saveObject);
+    if (JournaledRecords::IsKept(saveFileName)) {
+        const auto tree = [saveObject] { return TreeOf(*saveObject); };
+        if (DeferWrite(saveID, saveFileName, folder / saveFileName, {}, tree)) return;
+        WriteJournaled(saveID, saveFileName, folder / saveFileName, tree());
+        return;
+    }
     const auto serialise = [saveObject] { return Engine::WriteSavedRecord(*saveObject); };
     if (DeferWrite(saveID, saveFileName, folder / saveFileName, serialise)) return;
     WriteRecordFile(folder / saveFileName, serialise());
@@ -259,10 +309,24 @@ std::shared_ptr<T> SaveManager::LoadObject(std::string_view saveFileName, int32_
     if (auto cached = GetCache(saveID, saveFileName, typeid(T))) return std::static_pointer_cast<T>(cached);
     const std::filesystem::path folder = *GetSavePath(saveID, true);
     std::shared_ptr<T> loaded;
-    if (std::optional<T> record = LoadFile<T>(folder / saveFileName))
+    if (std::optional<T> record = LoadFile<T>(folder / saveFileName)) {
+        if (JournaledRecords::IsKept(saveFileName)) ReplayJournal(*record, saveID, saveFileName, folder / saveFileName);
         loaded = std::make_shared<T>(std::move(*record));
+    }
     SetCache(saveID, saveFileName, typeid(T), loaded);
     return loaded;
+}
+
+template <SaveRecord T> std::optional<T> SaveManager::ReadFromDisk(const std::filesystem::path& path) {
+    const std::optional<std::string> text = Engine::ReadFile(path);
+    if (!text) return std::nullopt;
+    T record;
+    std::vector<std::string> damage;
+    std::string error;
+    if (!Engine::ReadSavedRecord(*text, record, damage, error)) return std::nullopt;
+    if (JournaledRecords::IsKept(path.filename().string()))
+        ReadTree(JournaledRecords::PeekReplay(path, *text, TreeOf(record)), record);
+    return record;
 }
 
 } // namespace CorvoStudio::Frame::_03_System
