@@ -129,11 +129,10 @@ TEST_P(TileRowCompletion, PaysWithTheLastTileAndShowsTheSlotsAfterThreePointTwo)
     EXPECT_FLOAT_EQ(watch.stackChanges[0].first, reached);
     EXPECT_EQ(watch.stackChanges[0].second, reward);
     {
-        PlayerData onDisk;
-        std::string error;
-        const auto text = Engine::ReadFile(dataDir / "saveData" / "0" / "SaveObjectFileName");
-        ASSERT_TRUE(text && Engine::ReadRecordJson(*text, onDisk, error)) << error;
-        EXPECT_EQ(onDisk.currentTileNum, HexController::Instance()->CurrentNum()) << "and saved at once";
+        const std::optional<PlayerData> onDisk =
+            CorvoStudio::Frame::_03_System::SaveManager::ReadFromDisk<PlayerData>(dataDir / "saveData" / "0" / "SaveObjectFileName");
+        ASSERT_TRUE(onDisk.has_value());
+        EXPECT_EQ(onDisk->currentTileNum, HexController::Instance()->CurrentNum()) << "and saved at once";
     }
 
     RunSeconds(2.9f);
