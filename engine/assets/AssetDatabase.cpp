@@ -122,8 +122,7 @@ std::unique_ptr<Asset> LoadConfigFile(const Json& json, std::string& error) {
         for (size_t i = 0; i < problems.size(); ++i) error += (i == 0 ? "" : "; ") + problems[i];
         return nullptr;
     }
-    made.release();
-    return std::unique_ptr<Asset>(asset);
+    return std::unique_ptr<Asset>(static_cast<Asset*>(made.release())); // asset is made's object
 }
 
 void StepPendingLoads() {

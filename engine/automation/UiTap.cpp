@@ -17,7 +17,14 @@ namespace {
 // "(x, y)" in script pixels: from the top-left.
 std::string ScriptPixelText(glm::vec2 screenPixel) {
     const float fromTop = static_cast<float>(Screen::heightPixels()) - screenPixel.y;
-    return "(" + std::to_string(std::lround(screenPixel.x)) + ", " + std::to_string(std::lround(fromTop)) + ")";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&
+    // once it is inlined here.
+    std::string text = "(";
+    text += std::to_string(std::lround(screenPixel.x));
+    text += ", ";
+    text += std::to_string(std::lround(fromTop));
+    text += ")";
+    return text;
 }
 
 Canvas* RootCanvasOf(GameObject& element) {

@@ -17,7 +17,7 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr size_t kStepBytes = 8;
-constexpr size_t kSlabBytes = 64 * 1024;
+constexpr size_t kSlabBytes = size_t{64} * 1024;
 constexpr size_t kClassCount = kLargestPooledBytes / kStepBytes;
 
 struct FreeBlock {

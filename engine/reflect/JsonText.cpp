@@ -141,7 +141,7 @@ void TakeLongStrings(Json& json, std::vector<TakenString>& taken) {
 std::string JsonText(Json json, int indent) {
     std::vector<TakenString> taken;
     if (!HoldsMarkerByte(json)) TakeLongStrings(json, taken);
-    const std::string written = json.dump(indent);
+    std::string written = json.dump(indent);
     if (taken.empty()) return written;
     size_t size = written.size();
     for (const TakenString& string : taken)

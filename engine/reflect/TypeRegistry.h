@@ -195,7 +195,10 @@ private:
     static bool ReadNotingDamage(const Json& json, T& record, CodecContext& context) {
         std::vector<std::string>& damage = *context.damage;
         const auto& fields = ReflectedFields<T>();
-        for (const auto& [key, value] : json.items()) {
+        for (const auto& item : json.items()) {
+            // A named reference, not a structured binding: clang 14 (fuzzing, tidy, the web build)
+            // cannot capture a binding in the lambda below.
+            const std::string& key = item.key();
             if (key == "$type") continue;
             const bool known = std::any_of(fields.begin(), fields.end(), [&key](const FieldInfo& field) {
                 return field.name == key && !(field.flags & kFieldTransient);

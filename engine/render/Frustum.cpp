@@ -11,8 +11,9 @@ Frustum::Frustum(const glm::mat4& viewProjection) {
     };
     const glm::vec4 w = row(3);
     for (int axis = 0; axis < 3; ++axis) {
-        planes_[axis * 2] = w + row(axis);
-        planes_[axis * 2 + 1] = w - row(axis);
+        const size_t first = static_cast<size_t>(axis) * 2;
+        planes_[first] = w + row(axis);
+        planes_[first + 1] = w - row(axis);
     }
 }
 

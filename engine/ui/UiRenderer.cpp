@@ -313,7 +313,8 @@ void UiRenderer::DrawOverlay(int widthPixels, int heightPixels) {
     state->worldToCanvas.resize(canvasCount);
     state->canvasVisible.resize(canvasCount);
     for (size_t i = 0; i < canvasCount; ++i) {
-        state->canvasVisible[i] = frame.canvases[i]->ViewProjection(frameSize, state->viewProjections[i]);
+        const bool visible = frame.canvases[i]->ViewProjection(frameSize, state->viewProjections[i]);
+        state->canvasVisible[i] = static_cast<char>(visible);
         state->worldToCanvas[i] = frame.canvases[i]->transform()->worldToLocalMatrix();
     }
 

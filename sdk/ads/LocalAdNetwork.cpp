@@ -26,8 +26,8 @@ AdErrorRecord MakeError(AdKind kind, const std::string& placementId, const std::
     return record;
 }
 
-std::function<void(IAdListener&)> Event(AdKind kind, AdCallback callback, AdEventRecord record) {
-    return [kind, callback, record = std::move(record)](IAdListener& listener) {
+std::function<void(IAdListener&)> Event(AdKind kind, AdCallback callback, const AdEventRecord& record) {
+    return [kind, callback, record](IAdListener& listener) {
         listener.OnAdEvent(kind, callback, record);
     };
 }

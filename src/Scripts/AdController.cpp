@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
@@ -20,6 +21,7 @@
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::AdPlacementSO;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::SDKConst;
@@ -42,10 +44,7 @@ void Raise(std::string_view eventName) {
 } // namespace
 
 void AdController::Start() {
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("AdController: no EventManager; rewarded videos pay nothing");
-        return;
-    }
+    if (!Require<EventManager>("AdController", "rewarded videos pay nothing")) return;
     auto& on = subscriptions_;
     on.Listen(SDKConst::OnRewardVedioReward, Bind<&AdController::OnRewardVedioReward>(this));
     on.Listen(SDKConst::OnRewardVedioAdVideoPlayFail, Bind<&AdController::OnRewardVedioAdVideoPlayFail>(this));
@@ -92,10 +91,11 @@ void AdController::ReBornReward() {
     const GameConfigManager* config = GameConfigManager::Instance();
     if (UIManager* panels = UIManager::Instance(); panels && screens && config)
         panels->ShowCollectiveItem(screens->UI_TileNumObj(), config->TileSprits);
-    if (MissionController* missions = MissionController::Instance()) missions->SendTileRewards(kReviveTiles);
-    else Engine::Log::Error("AdController: no MissionController; the revive pays no tiles");
+    // The fresh tray first: the 15 tiles then find it full, not empty and dealt twice.
     if (Engine::GameObject* found = Engine::GameObject::Find(kHexSpawnerName))
         if (auto* spawner = found->GetComponent<HexSpawner>()) BoosterController::ReplaceTray(*spawner);
+    if (MissionController* missions = MissionController::Instance()) missions->SendTileRewards(kReviveTiles);
+    else Engine::Log::Error("AdController: no MissionController; the revive pays no tiles");
 }
 
 void AdController::BoxReward() { Raise(ZephraConst::OnStartPlayLuckyWheel); }

@@ -5,8 +5,10 @@
 #include "engine/math/Euler.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/Instantiate.h"
+#include "engine/run/Scheduler.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/BoardLayers.h"
@@ -16,6 +18,7 @@
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/UI_GameOverPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
@@ -24,6 +27,7 @@
 #include <utility>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 
 namespace {
@@ -49,10 +53,7 @@ void HexSpawner::Start() {
     if (Engine::GameObject* camera = Engine::GameObject::FindWithTag(kVirtualCameraTag))
         virtualCamera = camera->GetComponent<Engine::VirtualCamera>();
 
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("HexSpawner: no EventManager; slots and the confirm panel are not heard");
-        return;
-    }
+    if (!Require<EventManager>("HexSpawner", "slots and the confirm panel are not heard")) return;
     auto& on = subscriptions_;
     on.Listen(ProjectConst::OnIndicatorClick, Bind<&HexSpawner::OnIndicatorClick>(this));
     on.Listen(ProjectConst::OnUI_TilePlacePanelClick, Bind<&HexSpawner::OnUI_TilePlacePanelClick>(this));
@@ -172,6 +173,7 @@ void HexSpawner::SetSpinning(Engine::GameObject* trayTile, bool spinning) {
 
 void HexSpawner::ShowSlots(bool shown) {
     slotsShown_ = shown;
+    if (shown) slotsHiddenForEmptyStack_ = false;
     Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return; // nothing draws or picks the slots
     const uint32_t slotLayer = Engine::LayerMask::OfLayer(BoardLayers::kIndicator).value;
@@ -195,6 +197,8 @@ void HexSpawner::OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot) {
 }
 
 void HexSpawner::ShowGameOverPanel() {
+    // Tiles on their way (a mission completing) are no game over.
+    if (!UI_GameOverPanel::IsOutOfTiles()) return;
     UI_LogicalManager* screens = UI_LogicalManager::Instance();
     if (!screens) {
         static bool reported = false;
@@ -264,6 +268,10 @@ void HexSpawner::RetireFirstTrayTile() {
     // Out of the tray at once, so that an offer during the shrink takes the next tile, not this one.
     Engine::Ref<Engine::GameObject> trayTile = currentTileList.front();
     currentTileList.erase(currentTileList.begin());
+    // The last tile out deals the next three as soon as the confirmation's events are done
+    // (its missions and clouds draw first, as before), so a slot pressed during the shrink
+    // offers one of them instead of nothing.
+    if (currentTileList.empty()) Engine::Scheduler::Invoke(this, 0.0f, [this] { FillEmptyTray(); });
     if (!trayTile) return;
     SetSpinning(trayTile.Get(), false);
     Engine::TweenScale(trayTile->transform(), glm::vec3(0.0f), kTrayShrinkSeconds)
@@ -271,9 +279,21 @@ void HexSpawner::RetireFirstTrayTile() {
             if (trayTile) Engine::Object::Destroy(trayTile.Get());
             if (!self || !self->currentTileList.empty()) return;
             HexController* controller = HexController::Instance();
-            if (!controller || controller->currentNum <= 0) self->ShowSlots(false);
-            else self->SetHexTileList(kTrayTileNum);
+            if (!controller || controller->currentNum <= 0) self->HideSlotsForEmptyStack();
         });
+}
+
+void HexSpawner::HideSlotsForEmptyStack() {
+    ShowSlots(false);
+    slotsHiddenForEmptyStack_ = true;
+}
+
+void HexSpawner::FillEmptyTray() {
+    const HexController* controller = HexController::Instance();
+    if (!controller || controller->currentNum <= 0) return;
+    const bool hasTile = std::any_of(currentTileList.begin(), currentTileList.end(),
+                                     [](const auto& tile) { return tile && !tile->IsDestroyScheduled(); });
+    if (!hasTile) SetHexTileList(kTrayTileNum);
 }
 
 void HexSpawner::GenerateTile(Engine::GameObject* preview, Engine::Transform* slot) {
@@ -335,8 +355,14 @@ void HexSpawner::OpenSlotIfFree(const glm::vec3& p, int directionIndex) {
 
 void HexSpawner::OnUI_TileSpawnListNumChange(int) {
     HexController* controller = HexController::Instance();
-    if (controller && controller->currentNum > 0) return;
-    ShowSlots(false);
+    if (controller && controller->currentNum > 0) {
+        // Tiles paid into an empty stack (a mission, a pack, a prize, a revive) reach the tray,
+        // and the slots the empty stack hid come back.
+        FillEmptyTray();
+        if (slotsHiddenForEmptyStack_) ShowSlots(true);
+        return;
+    }
+    HideSlotsForEmptyStack();
     for (auto tile = currentTileList.rbegin(); tile != currentTileList.rend(); ++tile)
         if (*tile) Engine::Object::Destroy(tile->Get());
     currentTileList.clear();

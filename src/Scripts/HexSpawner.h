@@ -84,8 +84,11 @@ public:
     // On "On_TileRightRotate" / "On_TileLeftRotate": turns the preview by -60 / +60 degrees.
     void On_TileRightRotate() { Turn(-kTurnDegrees); }
     void On_TileLeftRotate() { Turn(kTurnDegrees); }
-    // On "OnUI_TileSpawnListNumChange": empties the tray and hides the slots once the stack is empty.
+    // On "OnUI_TileSpawnListNumChange": empties the tray and hides the slots once the stack is
+    // empty; deals into an empty tray while it is above 0.
     void OnUI_TileSpawnListNumChange(int change);
+    // The tray's one rule: while the stack is above 0 and no tile waits in the tray, three are dealt.
+    void FillEmptyTray();
     // On "OnHideIndicator" / "OnShowIndicator".
     void OnHideIndicator();
     void OnShowIndicator();
@@ -143,6 +146,11 @@ private:
     static void SetSpinning(Engine::GameObject* trayTile, bool spinning);
     void FollowWithCamera(Engine::Transform* target);
 
+    void HideSlotsForEmptyStack();
+
     CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool slotsShown_ = true;
+    // The slots are hidden because the stack ran out (not for an offer or a booster): tiles
+    // paid later bring them back.
+    bool slotsHiddenForEmptyStack_ = false;
 };

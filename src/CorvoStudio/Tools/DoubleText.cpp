@@ -23,13 +23,16 @@ std::string DefaultDoubleText(double value) {
         if (c != '.') digits += c;
     const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
 
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&
+    // once it is inlined here.
     std::string result = negative ? "-" : "";
     if (exponent < -4 || exponent >= 15) {
         result += digits.substr(0, 1);
-        if (digits.size() > 1) result += "." + digits.substr(1);
+        if (digits.size() > 1) result.append(".").append(digits, 1);
         const int magnitude = std::abs(exponent);
         result += exponent < 0 ? "E-" : "E+";
-        result += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+        if (magnitude < 10) result += '0';
+        result += std::to_string(magnitude);
     } else if (exponent < 0) {
         result += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     } else {

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
@@ -19,6 +20,7 @@
 #include "src/Scripts/UI/BoardStore.h"
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_03_System::SaveManager;
 
@@ -39,10 +41,7 @@ int TrayTileCount(const HexSpawner& spawner) {
 } // namespace
 
 void BoosterController::Start() {
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("BoosterController: no EventManager; the boosters do nothing");
-        return;
-    }
+    if (!Require<EventManager>("BoosterController", "the boosters do nothing")) return;
     // On confirm this controller reads the preview, which the spawner destroys: it hears it
     // before the others.
     using CorvoStudio::Frame::_02_Manager::ListenerOrder;
@@ -114,11 +113,8 @@ void BoosterController::UserBoosterUnDo() {
 }
 
 void BoosterController::SaveBoard(const HexSpawner& spawner, const glm::vec3& slotToCome) {
-    PlayerDataManager* players = PlayerDataManager::Instance();
-    if (!players) {
-        Engine::Log::Error("BoosterController: no PlayerDataManager; the board is not saved");
-        return;
-    }
+    PlayerDataManager* players = Require<PlayerDataManager>("BoosterController", "the board is not saved");
+    if (!players) return;
     const std::shared_ptr<PlayerData> record = players->GetPlayerData();
     BoardStore::WriteInto(*record, spawner.generatedIndicatorParent.Get(), std::span(&slotToCome, 1));
     players->SavePlayerData(record, false);
@@ -140,13 +136,14 @@ void BoosterController::UseBoosterRefresh() {
     HexSpawner* spawner = FindSpawner();
     if (!spawner) return;
     const int trayCount = TrayTileCount(*spawner);
+    // The new tray first: the tiles topped up then find it full, not empty and dealt twice.
+    ReplaceTray(*spawner);
     if (trayCount < HexSpawner::kTrayTileNum) {
         const int topUp = HexSpawner::kTrayTileNum - trayCount;
         if (HexController* controller = HexController::Instance()) controller->ChangeTileNum(topUp);
         if (EventManager* events = EventManager::Instance())
             events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, topUp);
     }
-    ReplaceTray(*spawner);
 }
 
 void BoosterController::ReplaceTray(HexSpawner& spawner) {

@@ -8,6 +8,7 @@
 #include "engine/run/Scheduler.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenRunner.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/GameLimits.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 
 namespace {
@@ -31,10 +33,7 @@ void HexController::Awake() {
 }
 
 void HexController::Start() {
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("HexController: no EventManager; confirm, cancel and turns are not heard");
-        return;
-    }
+    if (!Require<EventManager>("HexController", "confirm, cancel and turns are not heard")) return;
     // On confirm and cancel this controller reads the preview's markers, which the spawner
     // destroys: it hears them before the others.
     using CorvoStudio::Frame::_02_Manager::ListenerOrder;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/03_System/01_Save/SaveManager.h"
@@ -18,6 +19,7 @@
 #include <limits>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 
 namespace {
@@ -70,10 +72,7 @@ void MissionController::Awake() {
 }
 
 void MissionController::Start() {
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("MissionController: no EventManager; no mission starts");
-        return;
-    }
+    if (!Require<EventManager>("MissionController", "no mission starts")) return;
     auto& on = subscriptions_;
     on.Listen(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum,
               Bind<&MissionController::OnUI_TilePlacePanelClickWithConnectionNum>(this));

@@ -6,13 +6,20 @@
 #include "engine/math/Euler.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "src/CorvoStudio/Frame/01_Base/Handler.h"
+#include "src/Scripts/ProjectConst.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+using CorvoStudio::Frame::_01_Base::Bind;
+
 void WaypointVehicle::Start() {
+    // Listening goes on while hidden: the start screen's leaving brings the vehicle back.
+    subscriptions_.Listen(ProjectConst::OnStartPanelClear, Bind<&WaypointVehicle::OnStartPanelClear>(this));
+    subscriptions_.Listen(ProjectConst::OnGameOverGiveUpbtnClick, Bind<&WaypointVehicle::OnGameOverGiveUpbtnClick>(this));
     auto positive = [](float value) { return std::isfinite(value) && value > 0.0f; };
     if (positive(speed) && positive(rotateSpeed) && positive(boxhalfsize.x) && positive(boxhalfsize.y) &&
         positive(boxhalfsize.z))
@@ -21,6 +28,12 @@ void WaypointVehicle::Start() {
                        ": speed, rotateSpeed and boxhalfsize must be positive numbers; it stays still");
     SetEnabled(false);
 }
+
+void WaypointVehicle::OnDestroy() { subscriptions_.Clear(); }
+
+void WaypointVehicle::OnStartPanelClear(bool isClear) { gameObject()->SetActive(isClear); }
+
+void WaypointVehicle::OnGameOverGiveUpbtnClick() { Destroy(gameObject()); }
 
 void WaypointVehicle::Update() {
     const float deltaSeconds = Engine::Time::deltaTime();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
 
 #include <glm/vec3.hpp>
 
@@ -24,8 +25,14 @@ public:
     bool isRotateSelf = false; // set once a cast finds nothing; turning needs no target as well
 
     // Before the first frame: a vehicle whose speeds or cast box are not finite and positive
-    // is reported and stays still.
+    // is reported and stays still; it listens to the start screen and to giving up.
     void Start() override;
+    // When destroyed: stops listening.
+    void OnDestroy() override;
+    // On "OnStartPanelClear": hidden while the start screen is up, back in play.
+    void OnStartPanelClear(bool isClear);
+    // On "OnGameOverGiveUpbtnClick": the board it travels is gone for good.
+    void OnGameOverGiveUpbtnClick();
     // Every frame: looks ahead, then steers and moves towards the target or turns in place.
     void Update() override;
 
@@ -49,6 +56,7 @@ protected:
 
 private:
     void LookAhead();
+    CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     void SteerAndMove(float deltaSeconds);
     void TurnInPlace(float deltaSeconds);
 };

@@ -39,7 +39,7 @@ std::shared_ptr<Engine::Mesh> BuildMarker() {
     AddPrism(builder, stem, 0.0f, kStemHeight + 0.02f, Palette::kMarkerStem);
     // The star stands upright facing -z; each outline edge makes a facet with the front and
     // the back apex.
-    std::array<glm::vec3, 2 * kPoints> outline;
+    std::array<glm::vec3, size_t{2} * kPoints> outline;
     for (int i = 0; i < 2 * kPoints; ++i) {
         const float angle = glm::radians(36.0f * static_cast<float>(i));
         const float radius = i % 2 == 0 ? kOuter : kInner;

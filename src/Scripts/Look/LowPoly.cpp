@@ -175,6 +175,7 @@ void AddPuff(Engine::MeshBuilder& builder, const glm::vec3& center, const glm::v
 std::vector<glm::vec3> RegularPolygon(const glm::vec3& center, float radius, int corners,
                                       float firstDegrees) {
     std::vector<glm::vec3> ring;
+    ring.reserve(corners > 0 ? static_cast<size_t>(corners) : 0);
     for (int i = 0; i < corners; ++i)
         ring.push_back(center + radius * DirectionAt(firstDegrees + 360.0f * static_cast<float>(i) /
                                                                         static_cast<float>(corners)));

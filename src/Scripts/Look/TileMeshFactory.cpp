@@ -46,8 +46,11 @@ const char* TypeName(TileType type) {
 
 std::string MeshName(const Look::SideTerrains& sides, TileType type) {
     std::string name = "Tile";
-    for (size_t i = 0; i < sides.size(); ++i)
-        name += (i == 0 ? " " : ",") + std::string(TerrainName(sides[i]));
+    // Two appends: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&& here.
+    for (size_t i = 0; i < sides.size(); ++i) {
+        name += i == 0 ? ' ' : ',';
+        name += TerrainName(sides[i]);
+    }
     return name + " " + TypeName(type);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Euler.h"
 #include "engine/reflect/Instantiate.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/Scripts/HexTile.h"
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
@@ -12,6 +13,8 @@
 #include <set>
 
 #include <vector>
+
+using CorvoStudio::Frame::_01_Base::Require;
 
 namespace BoardStore {
 namespace {
@@ -36,11 +39,8 @@ void SetAside(std::string_view name, const std::string& text) {
 // The positions of the restored tiles.
 std::vector<glm::vec3> RestoreTiles(const std::string& mapJson, Engine::Transform* tiles) {
     std::vector<glm::vec3> restored;
-    HexMapManager* registry = HexMapManager::Instance();
-    if (!registry) {
-        Engine::Log::Error("BoardStore: no HexMapManager; the stored tiles are not restored");
-        return restored;
-    }
+    HexMapManager* registry = Require<HexMapManager>("BoardStore", "the stored tiles are not restored");
+    if (!registry) return restored;
     HexMapStrings::Problems problems;
     registry->SetHexTilePosDict(HexMapManager::JsonStringToMapData(mapJson, &problems));
     if (!problems.empty()) SetAside("HexTilePosDict", mapJson);

@@ -104,6 +104,9 @@ void UI_BoosterPanel::Start() {
     on.Listen(ProjectConst::OnBtnUndoInteractiveFalse, Bind<&UI_BoosterPanel::OnBtnUndoInteractiveFalse>(this));
     on.Listen(ProjectConst::OnBtnUndoInteractiveTure, Bind<&UI_BoosterPanel::OnBtnUndoInteractiveTure>(this));
     on.Listen(ProjectConst::OnBoosterNumChange, Bind<&UI_BoosterPanel::OnBoosterNumChange>(this));
+    on.Listen(ProjectConst::OnBackBtnClick, Bind<&UI_BoosterPanel::OnLeavePlay>(this));
+    on.Listen(ProjectConst::OnGameOverGiveUpbtnClick, Bind<&UI_BoosterPanel::OnLeavePlay>(this));
+    on.Listen(ProjectConst::OnUI_TileSpawnListNumChange, Bind<&UI_BoosterPanel::OnUI_TileSpawnListNumChange>(this));
     if (PlayerDataManager* players = PlayerDataManager::Instance()) {
         playerData = players->GetPlayerData();
         SetLabels();
@@ -243,13 +246,30 @@ void UI_BoosterPanel::ShowCurrentChooseTileIndicator() {
 }
 
 void UI_BoosterPanel::OnCancelBtnClick() {
+    EndEliminate(true);
+    PlayBtnSound();
+}
+
+void UI_BoosterPanel::EndEliminate(bool showSlots) {
     HideCancelBtn();
     ShowAllBtn();
     if (btnDealEliminate && btnDealEliminate->gameObject()->activeSelf()) btnDealEliminate->gameObject()->SetActive(false);
     HidelastChooseTileIndicator();
-    Raise(ProjectConst::OnShowIndicator);
+    if (showSlots) Raise(ProjectConst::OnShowIndicator);
     Raise(ProjectConst::OnBoosterClickCancle);
-    PlayBtnSound();
+}
+
+bool UI_BoosterPanel::IsEliminating() const { return boosterController && boosterController->canCheckHexTile; }
+
+void UI_BoosterPanel::OnLeavePlay() {
+    // The slots come back for the next game, as a cancel brings them back.
+    if (IsEliminating()) EndEliminate(true);
+}
+
+void UI_BoosterPanel::OnUI_TileSpawnListNumChange(int) {
+    // The stack ran out: the game is over, and the slots stay hidden with the empty stack.
+    const HexController* controller = HexController::Instance();
+    if (IsEliminating() && controller && controller->currentNum <= 0) EndEliminate(false);
 }
 
 void UI_BoosterPanel::OnDealEliminateBtnClick() {

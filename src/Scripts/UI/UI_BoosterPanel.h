@@ -70,6 +70,11 @@ public:
     void OnBtnUndoClick();
     void OnBtnTilePack();
     void OnCancelBtnClick();
+    // On "OnBackBtnClick" and "OnGameOverGiveUpbtnClick": leaving play ends a removal being
+    // chosen, as Cancel does.
+    void OnLeavePlay();
+    // On "OnUI_TileSpawnListNumChange": an empty stack (game over) ends it too.
+    void OnUI_TileSpawnListNumChange(int change);
     void OnDealEliminateBtnClick();
 
     // Events.
@@ -101,6 +106,9 @@ private:
     void SaveRecord();
     // Takes the marker off the tile picked before; the current pick keeps its record.
     void HidelastChooseTileIndicator();
+    // What Cancel does but its sound: the bar back, the pick and its marker dropped, picking off.
+    void EndEliminate(bool showSlots);
+    bool IsEliminating() const;
     void ShowCurrentChooseTileIndicator();
     static void ReturnMarker(HexTile* tile, std::string_view markerName);
 

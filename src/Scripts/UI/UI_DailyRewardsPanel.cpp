@@ -63,6 +63,7 @@ void UI_DailyRewardsPanel::SetItems(const std::string& missionID, Engine::GameOb
                                     const std::vector<std::string>& ItemIDs, bool multiItem) {
     const MissionRewardsConfigSo* table = RewardTable();
     std::vector<int> amounts;
+    amounts.reserve(ItemIDs.size());
     for (const std::string& id : ItemIDs)
         amounts.push_back(table ? static_cast<int>(table->GetItemRewardNum(missionID, id)) : 0);
     if (!multiItem) {

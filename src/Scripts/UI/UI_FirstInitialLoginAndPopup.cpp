@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/GameConst.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
@@ -11,6 +12,7 @@
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 using CorvoStudio::Frame::_01_Base::GameConst;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::SDKManager;
 using CorvoStudio::Frame::_02_Manager::UIManager;
@@ -19,11 +21,8 @@ using CorvoStudio::Frame::_03_System::SaveManager;
 namespace {
 
 void InitBothSdks() {
-    SDKManager* sdk = SDKManager::Instance();
-    if (!sdk) {
-        Engine::Log::Error("UI_FirstInitialLoginAndPopup: no SDKManager; the SDKs do not start");
-        return;
-    }
+    SDKManager* sdk = Require<SDKManager>("UI_FirstInitialLoginAndPopup", "the SDKs do not start");
+    if (!sdk) return;
     sdk->InitAdSDK();
     sdk->InitPallasSDK();
 }

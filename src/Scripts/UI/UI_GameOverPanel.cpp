@@ -13,6 +13,7 @@
 #include "src/Scripts/Manager/HexMapManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
+#include "src/Scripts/UI/UI_InGameMissionPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 using CorvoStudio::Frame::_02_Manager::AdPlacementSO;
@@ -50,6 +51,17 @@ void UI_GameOverPanel::OnEnable() {
 }
 
 void UI_GameOverPanel::OnDisable() { wiring_.Clear(); }
+
+bool UI_GameOverPanel::IsOutOfTiles() {
+    const HexController* controller = HexController::Instance();
+    return (!controller || controller->currentNum <= 0) && !UI_InGameMissionPanel::IsAnyRewardOnItsWay();
+}
+
+void UI_GameOverPanel::LateUpdate() {
+    if (answered_ || IsOutOfTiles()) return;
+    answered_ = true;
+    Hide();
+}
 
 void UI_GameOverPanel::Hide() {
     UIManager* panels = UIManager::Instance();

@@ -37,6 +37,12 @@ public:
     void OnEnable() override;
     // When disabled: unwires.
     void OnDisable() override;
+    // Every frame, after the frame's events: the panel closes once tiles came back or are on
+    // their way (a mission paid as the stack ran out), so it never asks for a revive it need not.
+    void LateUpdate() override;
+
+    // The game is over: the stack is empty and no mission is about to pay tiles.
+    static bool IsOutOfTiles();
     // The panel's texts are the same in every language.
     void OnLanguageChange() override {}
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/run/Scheduler.h"
 #include "engine/tween/TransformTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
@@ -17,6 +18,7 @@
 #include <string>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
 using CorvoStudio::Frame::_02_Manager::GuideManager;
@@ -87,10 +89,7 @@ void Panel::Reflect(Engine::TypeBuilder<Panel>& type) {
 }
 
 void Panel::Start() {
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("UI_InGameMissionPanel: no EventManager; no mission is shown");
-        return;
-    }
+    if (!Require<EventManager>("UI_InGameMissionPanel", "no mission is shown")) return;
     auto& on = subscriptions_;
     on.Listen(ProjectConst::OnScoreMissionSetTrigger, Bind<&Panel::OnScoreMissionSetTrigger>(this));
     on.Listen(ProjectConst::OnBaseTileMissionSetTrigger, Bind<&Panel::OnBaseTileMissionSetTrigger>(this));
@@ -217,11 +216,8 @@ void Panel::FinishCompletion(RowIndex index) {
     completing_[index] = false;
     this->*row.current = 0;
     if (Engine::GameObject* rowObject = (this->*row.object).Get()) rowObject->SetActive(false);
-    MissionController* missions = MissionController::Instance();
-    if (!missions) {
-        Engine::Log::Error("UI_InGameMissionPanel: no MissionController; the mission does not end");
-        return;
-    }
+    MissionController* missions = Require<MissionController>("UI_InGameMissionPanel", "the mission does not end");
+    if (!missions) return;
     if (index == kScoreRow) missions->CurrentScoreInMissionPanel = 0;
     missions->*row.running = false;
     UIManager* panels = UIManager::Instance();
@@ -242,4 +238,17 @@ void Panel::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {
 
 void Panel::ShowIndicator() {
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnShowIndicator);
+}
+
+bool Panel::IsPayingReward() const {
+    return std::find(completing_.begin(), completing_.end(), true) != completing_.end();
+}
+
+bool Panel::IsAnyRewardOnItsWay() {
+    const UIManager* panels = UIManager::Instance();
+    const UI_LogicalManager* screens = UI_LogicalManager::Instance();
+    if (!panels || !screens || !screens->UI_InGameMissionPanel) return false;
+    const Engine::GameObject* shown = panels->GetPanelShowed(screens->UI_InGameMissionPanel.Get());
+    const Panel* panel = shown ? shown->GetComponent<Panel>() : nullptr;
+    return panel && panel->IsPayingReward();
 }

@@ -57,6 +57,10 @@ public:
     void OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel);
     // Raises "OnShowIndicator": the free slots come back.
     void ShowIndicator();
+    // Whether a completed row is still on its way to paying its tiles.
+    bool IsPayingReward() const;
+    // The shown mission panel's answer; false when none is shown.
+    static bool IsAnyRewardOnItsWay();
 
     static void Reflect(Engine::TypeBuilder<UI_InGameMissionPanel>& type);
 

@@ -1,6 +1,7 @@
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include "engine/core/Log.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/07_UI/UIManager.h"
@@ -13,6 +14,7 @@
 #include <string>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::UIManager;
 
@@ -56,17 +58,14 @@ void UI_LogicalManager::Reflect(Engine::TypeBuilder<UI_LogicalManager>& type) {
 }
 
 void UI_LogicalManager::Init() {
-    LogicalManagerBase::Init();
+    CorvoStudio::Frame::_02_Manager::LogicalManagerBase<UI_LogicalManager>::Init();
     BuildWheelTemplate();
     ShowScreen(UI_TileSpawnList, "UI_TileSpawnList", Layer::layer02);
     ShowScreen(UI_StartPanel, "UI_StartPanel", Layer::layer03);
     tileNumObj_ = Engine::GameObject::Find(kTileNumPath);
     if (!tileNumObj_) Engine::Log::Warning("UI_LogicalManager: no tile counter label at " + std::string(kTileNumPath));
     ShowInGameMissionPanel();
-    if (!EventManager::Instance()) {
-        Engine::Log::Error("UI_LogicalManager: no EventManager; the placement panel never opens");
-        return;
-    }
+    if (!Require<EventManager>("UI_LogicalManager", "the placement panel never opens")) return;
     subscriptions_.Listen(ProjectConst::OnUI_TilePlacePanelShow, Bind<&UI_LogicalManager::ShowTilePlacePanel>(this));
     subscriptions_.Listen(ProjectConst::OnStartPanelClear, Bind<&UI_LogicalManager::OnStartPanelClear>(this));
 }
@@ -94,7 +93,10 @@ Engine::GameObject* UI_LogicalManager::ShowScreen(const Engine::Ref<Engine::Game
         Engine::Log::Error("UI_LogicalManager: no UIManager; " + std::string(screenName) + " is not shown");
         return nullptr;
     }
-    return panels->ShowPanel(screenTemplate.Get(), layer);
+    Engine::GameObject* shown = panels->ShowPanel(screenTemplate.Get(), layer);
+    // A play screen opened under the start screen (the booster bar at its entrance) waits for Start.
+    if (shown && !isStartPanelClear && IsPlayScreen(screenName)) SetPlayScreenDrawn(*shown, false);
+    return shown;
 }
 
 Engine::GameObject* UI_LogicalManager::TemplateNamed(std::string_view screenName) const {
@@ -129,7 +131,35 @@ void UI_LogicalManager::HideInGameMissionPanel() {
     if (panels && UI_InGameMissionPanel) panels->HidePanel(UI_InGameMissionPanel.Get());
 }
 
-void UI_LogicalManager::OnStartPanelClear(bool isTure) { isStartPanelClear = isTure; }
+void UI_LogicalManager::OnStartPanelClear(bool isTure) {
+    isStartPanelClear = isTure;
+    UIManager* panels = UIManager::Instance();
+    if (!panels) return;
+    for (const Engine::Ref<Engine::GameObject>* screen : {&UI_InGameMissionPanel, &UI_GameConnectionScorePanel, &UI_BoosterPanel})
+        if (Engine::GameObject* shown = *screen ? panels->GetPanelShowed(screen->Get()) : nullptr)
+            SetPlayScreenDrawn(*shown, isTure);
+}
+
+bool UI_LogicalManager::IsPlayScreen(std::string_view screenName) {
+    return screenName == "UI_InGameMissionPanel" || screenName == "UI_GameConnectionScorePanel" ||
+           screenName == "UI_BoosterPanel";
+}
+
+void UI_LogicalManager::SetPlayScreenDrawn(Engine::GameObject& screen, bool drawn) {
+    if (drawn) {
+        std::erase_if(hiddenPlayGraphics_, [&screen](const Engine::Ref<Engine::Graphic>& graphic) {
+            if (graphic && !graphic->transform()->IsChildOf(screen.transform())) return false;
+            if (graphic) graphic->SetEnabled(true);
+            return true;
+        });
+        return;
+    }
+    for (Engine::Graphic* graphic : screen.GetComponentsInChildren<Engine::Graphic>(true)) {
+        if (!graphic->enabled()) continue;
+        graphic->SetEnabled(false);
+        hiddenPlayGraphics_.emplace_back(graphic);
+    }
+}
 
 void UI_LogicalManager::CanPinchAndScroll() {
     // A pop-up closing as the game quits may outlive the camera; a missing drag is reported

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/CorvoStudio/Frame/01_Base/01_Singleton/LogicalManagerBase.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/Subscriptions.h"
@@ -9,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Wires the game's screens: holds the template of every screen, opens the always-present ones
 // when the game starts, opens and closes the tile-placement panel, and locks and unlocks the
@@ -61,8 +63,11 @@ public:
     void CloseTilePlacePanel();
     void ShowInGameMissionPanel();
     void HideInGameMissionPanel();
-    // On "OnStartPanelClear": whether the board is in play.
+    // On "OnStartPanelClear": whether the board is in play. The play screens the start screen
+    // covers (missions, stars, boosters) are not drawn while it is up.
     void OnStartPanelClear(bool isTure);
+    // Whether a screen belongs to play and hides under the start screen.
+    static bool IsPlayScreen(std::string_view screenName);
     // The camera drag works again / stops (a full-screen pop-up opened).
     void CanPinchAndScroll();
     void CanNotPinchAndScroll();
@@ -87,6 +92,11 @@ private:
     // Makes the wheel template's segments from its configuration, before any showing.
     void BuildWheelTemplate();
 
+    // Draws or hides every graphic of a play screen, keeping the ones it turned off.
+    void SetPlayScreenDrawn(Engine::GameObject& screen, bool drawn);
+
     Engine::Ref<Engine::GameObject> tileNumObj_;
+    // The graphics of play screens turned off while the start screen is up.
+    std::vector<Engine::Ref<Engine::Graphic>> hiddenPlayGraphics_;
     CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
 };

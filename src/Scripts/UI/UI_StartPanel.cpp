@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/run/Scheduler.h"
 #include "engine/ui/UiTweens.h"
+#include "src/CorvoStudio/Frame/01_Base/01_Singleton/Require.h"
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/CorvoStudio/Frame/02_Manager/04_Pool/PoolManager.h"
@@ -25,6 +26,7 @@
 #include <cmath>
 
 using CorvoStudio::Frame::_01_Base::Bind;
+using CorvoStudio::Frame::_01_Base::Require;
 using CorvoStudio::Frame::_02_Manager::EventManager;
 using CorvoStudio::Frame::_02_Manager::GuideConst;
 using CorvoStudio::Frame::_02_Manager::GuideManager;
@@ -200,7 +202,11 @@ void UI_StartPanel::RemoveElementAnimation() {
             if (!self) return;
             Slide(self->Mid, {self->MidOriginalPos.x, self->MidOriginalPos.y}, kSlideSeconds, Engine::Ease::InOutQuad, [self] {
                 if (!self) return;
-                Slide(self->Top, {self->TopOriginalPos.x, self->TopOriginalPos.y}, kTopSlideSeconds, Engine::Ease::InOutBack);
+                // The tutorial waits until the title has left, or it would show through it.
+                Slide(self->Top, {self->TopOriginalPos.x, self->TopOriginalPos.y}, kTopSlideSeconds, Engine::Ease::InOutBack,
+                      [self] {
+                          if (self && self->isBoardInPlay_) self->GuideCheck();
+                      });
                 if (self->bgImage) {
                     // The backdrop goes at once; its alpha runs on past 0 so that the next
                     // entrance's fade starts from wherever it got to.
@@ -210,7 +216,6 @@ void UI_StartPanel::RemoveElementAnimation() {
                 }
                 self->canSpawnNewTile = false;
                 SetButtonShown(self->BackBtn, true);
-                self->GuideCheck();
             });
         });
     });
@@ -260,11 +265,8 @@ Engine::Routine UI_StartPanel::LoadPlayerData() {
 }
 
 void UI_StartPanel::WriteBoardIntoRecord() {
-    PlayerDataManager* players = PlayerDataManager::Instance();
-    if (!players) {
-        Engine::Log::Error("UI_StartPanel: no PlayerDataManager; the board is not saved");
-        return;
-    }
+    PlayerDataManager* players = Require<PlayerDataManager>("UI_StartPanel", "the board is not saved");
+    if (!players) return;
     playerData = players->GetPlayerData();
     BoardStore::WriteInto(*playerData, GeneratedIndicatorParent.Get());
     players->SavePlayerData(playerData, false);

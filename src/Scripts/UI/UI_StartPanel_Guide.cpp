@@ -2,6 +2,7 @@
 
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
+#include "src/Scripts/HexSpawner.h"
 #include "src/Scripts/ProjectConst.h"
 
 using CorvoStudio::Frame::_01_Base::Bind;
@@ -18,10 +19,14 @@ std::string Guide::RotationText(int rotateTimes) {
 
 void Guide::Start() {
     GuidePanel::Start();
+    // A slot tapped before the tutorial came (the board takes presses as the title leaves):
+    // the tile is on offer already, so the tutorial starts at its swipes.
+    if (const Engine::GameObject* found = Engine::GameObject::Find("HexSpawner"))
+        if (const auto* spawner = found->GetComponent<HexSpawner>(); spawner && spawner->IsShowTile)
+            ExcuteNextStep("Step1");
     auto& on = subscriptions_;
     on.Listen(ProjectConst::OnIndicatorClick, Bind<&Guide::OnIndicatorClick>(this));
-    on.Listen(ProjectConst::On_TileRightRotate, Bind<&Guide::On_TileRightRotate>(this));
-    on.Listen(ProjectConst::On_TileLeftRotate, Bind<&Guide::On_TileLeftRotate>(this));
+    on.Listen(ProjectConst::OnTileRotationStart, Bind<&Guide::OnTileRotationStart>(this));
     on.Listen(ProjectConst::OnUI_TilePlacePanelClick, Bind<&Guide::OnUI_TilePlacePanelClick>(this));
 }
 
@@ -35,9 +40,12 @@ void Guide::OnIndicatorClick(const Engine::Ref<Engine::Transform>&) {
 }
 
 void Guide::CountRotation() {
+    const bool onSwipeStep = currentStepNum >= 0 && currentStepNum < static_cast<int>(guideSteps.size()) &&
+                             guideSteps[currentStepNum] && guideSteps[currentStepNum]->stepName == "Step2";
+    if (!onSwipeStep) return;
     ++RotateTimes;
     if (step2Tmp) step2Tmp->text = RotationText(RotateTimes);
-    if (RotateTimes == kRotationsToLearn) ExcuteNextStep("Step2");
+    if (RotateTimes >= kRotationsToLearn) ExcuteNextStep("Step2");
 }
 
 void Guide::OnUI_TilePlacePanelClick(const UIArgs&) {

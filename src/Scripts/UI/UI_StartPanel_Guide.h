@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-// The start screen's tutorial: "Step1" tap a slot, "Step2" swipe the offered tile three
-// times, "Step3" confirm it.
+// The start screen's tutorial: "Step1" tap a slot, "Step2" turn the offered tile three
+// times by swiping, "Step3" confirm it.
 class UI_StartPanel_Guide final : public CorvoStudio::Frame::_02_Manager::GuidePanel {
 public:
     static constexpr std::string_view kTypeName = "UI_StartPanel_Guide";
@@ -35,9 +35,10 @@ public:
 
     // On "OnIndicatorClick": a slot was pressed.
     void OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot);
-    // On "On_TileRightRotate" and "On_TileLeftRotate": one more swipe.
-    void On_TileRightRotate() { CountRotation(); }
-    void On_TileLeftRotate() { CountRotation(); }
+    // On "OnTileRotationStart": the offered tile turns. Only turns count, not swipe requests:
+    // a drag before a tile is offered turns nothing, and a long swipe asks several times
+    // while the tile turns once. Counted during the swipe step only.
+    void OnTileRotationStart() { CountRotation(); }
     // On "OnUI_TilePlacePanelClick": the offered tile was confirmed.
     void OnUI_TilePlacePanelClick(const UIArgs& uiArgs);
 

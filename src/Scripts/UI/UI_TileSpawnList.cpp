@@ -9,6 +9,7 @@
 #include "src/Scripts/GameLimits.h"
 #include "src/Scripts/ProjectConst.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
+#include "src/Scripts/UI/UI_GameOverPanel.h"
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <cmath>
@@ -58,7 +59,8 @@ void UI_TileSpawnList::OnNumChange(int num) {
     if (!screens) return;
     if (currentNum == kBoosterIntroNum && !IsTutorialFinished())
         screens->ShowScreen(screens->UI_BoosterPanel, "UI_BoosterPanel", PanelDisplayLayer::layer02);
-    if (currentNum <= 0) screens->ShowScreen(screens->UI_GameOverPanel, "UI_GameOverPanel", PanelDisplayLayer::layer04);
+    if (currentNum <= 0 && UI_GameOverPanel::IsOutOfTiles())
+        screens->ShowScreen(screens->UI_GameOverPanel, "UI_GameOverPanel", PanelDisplayLayer::layer04);
 }
 
 void UI_TileSpawnList::OnClickLwBtn() {

@@ -16,6 +16,9 @@ using namespace Engine;
 
 namespace {
 
+// GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&& once it is inlined (optimised builds).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 // Records, per frame, what the primary pointer did.
 class PointerLog : public Behaviour {
 public:
@@ -31,6 +34,7 @@ public:
     }
 };
 
+#pragma GCC diagnostic pop
 class ScriptRunnerTest : public EngineTest::WorldTest {
 protected:
     ScriptRunner runner;

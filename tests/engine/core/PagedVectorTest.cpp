@@ -10,6 +10,9 @@ namespace {
 // Pages of four, so that a few elements cross page boundaries.
 using SmallPages = PagedVector<std::string, 2>;
 
+// GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&& once it is inlined (optimised builds).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 TEST(PagedVectorTest, GrowingAcrossPagesKeepsEveryElementInPlace) {
     SmallPages values;
     std::vector<const std::string*> addresses;
@@ -22,6 +25,7 @@ TEST(PagedVectorTest, GrowingAcrossPagesKeepsEveryElementInPlace) {
     EXPECT_EQ(values.back(), "v10");
 }
 
+#pragma GCC diagnostic pop
 TEST(PagedVectorTest, ElementsGrownAgainAfterAShrinkStartEmpty) {
     SmallPages values;
     for (int i = 0; i < 7; ++i) values.push_back("old" + std::to_string(i));

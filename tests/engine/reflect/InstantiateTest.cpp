@@ -39,6 +39,10 @@ protected:
 
     // MakeOriginal with a Rig on the root: ropes tied inside, outside and to a destroyed
     // object, a spare tied to the root itself, marks inside and out, and plain values.
+    // GCC 12 takes the strings inside the temporary ropes below for uninitialised once they
+    // are inlined (optimised builds).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     GameObject* MakeRigged(GameObject* outside) {
         GameObject* root = MakeOriginal(outside);
         GameObject* arm = root->transform()->GetChild(0)->gameObject();
@@ -59,6 +63,7 @@ protected:
         Object::DestroyImmediate(gone);
         return root;
     }
+#pragma GCC diagnostic pop
 };
 
 TEST_F(InstantiateTest, CopiesTreeAndValuesAndRemapsInnerReferences) {

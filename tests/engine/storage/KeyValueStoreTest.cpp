@@ -15,6 +15,10 @@
 
 using namespace Engine;
 
+// Its keys are "literal" + std::to_string(...) throughout, on which GCC 12 warns falsely
+// (-Wrestrict) wherever it inlines them in an optimised build.
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace {
 
 class KeyValueStoreTest : public ::testing::Test {

@@ -260,6 +260,43 @@ TEST_F(HexSpawnerTest, AnEmptiedTrayIsRefilledWithThree) {
     EXPECT_EQ(TrayCount(), 3);
 }
 
+TEST_F(HexSpawnerTest, ASlotPressedWhileTheLastTrayTileShrinksOffersOneOfTheNextThree) {
+    PlaceAt(glm::vec3(0.0f));
+    PlaceAt(spawner->AddHexPosList[0]);
+    Press(SlotAt(spawner->AddHexPosList[3]));
+    RunFor(0.15f);
+    Confirm(); // the tray's last tile
+    RunFor(0.1f);
+    Press(SlotAt(spawner->AddHexPosList[1])); // within the 0.3 s shrink
+    ASSERT_TRUE(spawner->currentShowTile) << "the press offers a tile";
+    ASSERT_EQ(spawner->currentTileList.size(), 3u);
+    EXPECT_EQ(spawner->currentShowTile->name(), spawner->currentTileList[0]->name());
+    EXPECT_TRUE(SlotsHidden());
+}
+
+// Tiles paid while the stack is empty, as every payer pays them: the count changes, then the
+// change is announced.
+TEST_F(HexSpawnerTest, TilesPaidIntoAnEmptyStackAreDealtAndTheSlotsComeBack) {
+    for (int paid : {1, 3, 15}) {
+        controller->ChangeTileNum(1 - controller->CurrentNum());
+        PlaceAt(Slots().back()->position());
+        ASSERT_EQ(controller->CurrentNum(), 0);
+        RunFor(0.4f);
+        ASSERT_TRUE(spawner->currentTileList.empty());
+        ASSERT_TRUE(SlotsHidden());
+
+        controller->ChangeTileNum(paid);
+        events->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, paid);
+        EXPECT_EQ(spawner->currentTileList.size(), 3u) << paid;
+        EXPECT_TRUE(SlotsShown()) << paid;
+        RunFor(1.0f);
+        EXPECT_EQ(TrayCount(), 3) << paid;
+        Press(Slots().back());
+        EXPECT_TRUE(spawner->currentShowTile) << paid << " tiles paid: a press offers";
+        Cancel();
+    }
+}
+
 TEST_F(HexSpawnerTest, TheLastTileEmptiesTheTrayAndASlotPressThenEndsTheGame) {
     GameObject* gameOver = AddGameOverScreen();
     controller->ChangeTileNum(1 - controller->CurrentNum());

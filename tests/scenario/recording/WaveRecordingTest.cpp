@@ -76,12 +76,11 @@ const std::vector<Step>& MinuteOfPlay() {
     return steps;
 }
 
-// The tray, emptied by the third placement, is dealt three tiles that land one by one.
+// The tray, emptied by the third placement, is dealt three tiles at once that land one by one.
 std::vector<double> TrayLandings(double lastConfirmSeconds) {
     std::vector<double> landings;
     for (int index = 0; index < HexSpawner::kTrayTileNum; ++index)
-        landings.push_back(lastConfirmSeconds + HexSpawner::kTrayShrinkSeconds +
-                           HexSpawner::kTrayMoveSeconds * (index + 1));
+        landings.push_back(lastConfirmSeconds + HexSpawner::kTrayMoveSeconds * (index + 1));
     return landings;
 }
 

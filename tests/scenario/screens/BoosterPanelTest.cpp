@@ -1,4 +1,5 @@
 #include "ScreenSceneSupport.h"
+#include "src/Scripts/UI/UI_GameOverPanel.h"
 
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
@@ -232,6 +233,53 @@ TEST_F(BoosterPanelTest, CancellingThePickChangesNothing) {
     TapWorld(tiles[0]->transform()->position());
     EXPECT_FALSE(HasMarker(tiles[0]));
 }
+
+// Leaving play with a tile picked for removal ends the removal as Cancel does.
+enum class Leave { Back, StackRunsOutAndGiveUp };
+
+class LeavingPlayDuringEliminateTest : public BoosterPanelTest, public ::testing::WithParamInterface<Leave> {
+protected:
+    static void LeavePlay(Leave way) {
+        if (way == Leave::Back) {
+            Tap(StartPanel()->BackBtn);
+            return;
+        }
+        HexController* controller = HexController::Instance();
+        const int left = controller->CurrentNum();
+        controller->ChangeTileNum(-left);
+        EventManager::Instance()->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, -left);
+        RunSeconds(0.7f);
+        const Engine::GameObject* over = UIManager::Instance()->GetPanelShowed(Screens().UI_GameOverPanel.Get());
+        ASSERT_NE(over, nullptr);
+        EXPECT_FALSE(Shown(Bar()->btnCancel)) << "the game is over: no removal under the panel";
+        Tap(over->GetComponent<UI_GameOverPanel>()->giveUpBtn);
+    }
+};
+
+TEST_P(LeavingPlayDuringEliminateTest, EndsTheRemovalAndTheNextGameStartsPlain) {
+    const std::vector<Engine::GameObject*> tiles = PlacedTiles();
+    const int removers = Record()->removerNum;
+    Tap(Bar()->btnEliminate);
+    RunSeconds(0.4f);
+    TapWorld(tiles[0]->transform()->position());
+    ASSERT_TRUE(Shown(Bar()->btnDealEliminate));
+    LeavePlay(GetParam());
+    RunSeconds(0.5f);
+    EXPECT_FALSE(Shown(Bar()->btnCancel));
+    EXPECT_FALSE(Shown(Bar()->btnDealEliminate));
+    EXPECT_FALSE(Bar()->eliminateBg->gameObject()->activeSelf()) << "no hint over the start screen";
+    for (const auto& button : {Bar()->btnEliminate, Bar()->btnRefresh, Bar()->btnUndo, Bar()->btnTilePack})
+        EXPECT_TRUE(Shown(button));
+    EXPECT_FALSE(Engine::GameObject::Find("BoosterController")->GetComponent<BoosterController>()->canCheckHexTile);
+    EXPECT_EQ(Record()->removerNum, removers) << "nothing removed";
+
+    PressStart();
+    EXPECT_TRUE(SlotsShown()) << "the slots show in the next game";
+    EXPECT_FALSE(Shown(Bar()->btnCancel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingPlayDuringEliminateTest, ::testing::Values(Leave::Back, Leave::StackRunsOutAndGiveUp),
+                         [](const auto& info) { return info.param == Leave::Back ? "Back" : "StackRunsOutAndGiveUp"; });
 
 TEST_F(BoosterPanelTest, ACancelDuringTheFoldStillBringsTheBarBack) {
     Tap(Bar()->btnEliminate);

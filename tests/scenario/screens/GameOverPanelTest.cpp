@@ -1,6 +1,7 @@
 #include "ScreenSceneSupport.h"
 
 #include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/UI/UI_BoosterPanel.h"
 #include "src/Scripts/UI/UI_GameOverPanel.h"
 
@@ -87,11 +88,59 @@ TEST_F(GameOverPanelTest, ContinuingWithoutTheVideoLeavesTheStackEmpty) {
     EXPECT_EQ(Record()->currentTileNum, 0) << "an unwatched video pays nothing";
     OfferAt(Slot(0));
     EXPECT_NE(GameOver(), nullptr) << "the next slot press offers the revive again";
-    const Engine::GameObject* bar = UIManager::Instance()->GetPanelShowed(Screens().UI_BoosterPanel.Get());
+    const Engine::GameObject* bar = UIManager::Instance()->GetPanelShowed(UI_LogicalManager::Instance()->UI_BoosterPanel.Get());
     ASSERT_NE(bar, nullptr);
     const auto* boosters = bar->GetComponent<UI_BoosterPanel>();
     EXPECT_TRUE(boosters->btnRefresh->gameObject()->activeSelf()) << "no tile was offered: the bar stays";
     EXPECT_TRUE(boosters->btnRefresh->interactable());
 }
+
+// Tiles that reach an empty stack, by each way a player gets them.
+struct PaymentRow {
+    const char* name;
+    bool continueFirst; // the revive video closed early: back on the board, then the payment
+    void (*pay)();
+    int tiles;
+    friend void PrintTo(const PaymentRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class EmptyStackPaymentTest : public GameOverPanelTest, public ::testing::WithParamInterface<PaymentRow> {};
+
+TEST_P(EmptyStackPaymentTest, ClosesTheGameOverAndDealsTilesThatCanBePlaced) {
+    const PaymentRow& row = GetParam();
+    if (row.continueFirst) {
+        Tap(GameOver()->continuBtn);
+        RunFrame();
+        CloseVideoUnwatched();
+    }
+    row.pay();
+    RunFrame();
+    EXPECT_EQ(GameOver(), nullptr) << "no game over over a stack of " << row.tiles;
+    RunSeconds(1.0f);
+    EXPECT_EQ(Record()->currentTileNum, row.tiles);
+    EXPECT_EQ(Spawner()->currentTileList.size(), 3u) << "the tray is dealt";
+    EXPECT_TRUE(SlotsShown());
+    OfferAt(Slot(0));
+    ASSERT_NE(PlacePanel(), nullptr) << "a slot press offers a tile";
+    Tap(PlacePanel()->checkBtn);
+    RunSeconds(0.5f);
+    EXPECT_EQ(Record()->currentTileNum, row.tiles - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payers, EmptyStackPaymentTest,
+    ::testing::Values(
+        PaymentRow{"TilePackAfterAnUnwatchedRevive", true,
+                   [] {
+                       const Engine::GameObject* bar = UIManager::Instance()->GetPanelShowed(UI_LogicalManager::Instance()->UI_BoosterPanel.Get());
+                       bar->GetComponent<UI_BoosterPanel>()->btnTilePack->Click();
+                   },
+                   UI_BoosterPanel::kTilePackTiles},
+        // A mission row completed by the last tile pays its tiles after its shrink.
+        PaymentRow{"MissionReward", false, [] { MissionController::Instance()->SendTileRewards(2); }, 2},
+        // The calendar and the wheel pay through the same call.
+        PaymentRow{"CalendarOrWheelPrize", true,
+                   [] { MissionController::Instance()->SendRewards("100", 8, PlayerDataManager::Instance()->GetPlayerData()); }, 8}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

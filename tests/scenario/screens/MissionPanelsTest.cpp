@@ -9,6 +9,7 @@
 #include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/EventArgs/InGameMissionArgs.h"
 #include "src/Scripts/UI/UI_GameConnectionScorePanel.h"
+#include "src/Scripts/UI/UI_GameOverPanel.h"
 #include "src/Scripts/UI/UI_InGameMissionPanel.h"
 
 #include <ostream>
@@ -296,5 +297,59 @@ TEST_F(MissionTutorialTest, TheStarTutorialOpensWithTheStarCountAndItsEndIsSaved
     Boot();
     EXPECT_NE(ScorePanel(), nullptr);
 }
+
+// The last tile completes a mission: its tiles are on their way when the stack reaches 0, so
+// the game is not over. The base row completes before the stack's change is announced, the score
+// row after it (its stars come last), as a confirmation raises them.
+struct LastTileRow {
+    const char* name;
+    std::string_view missionEvent;
+    bool MissionController::*running;
+    int paid;
+    friend void PrintTo(const LastTileRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class LastTileMissionTest : public MissionPanelsTest, public ::testing::WithParamInterface<LastTileRow> {
+protected:
+    // Past the tutorials: no mask over the confirm button.
+    LastTileMissionTest() { finishedTutorials = kEveryTutorial; }
+};
+
+TEST_P(LastTileMissionTest, NoGameOverWhileItsTilesAreOnTheirWay) {
+    const LastTileRow& row = GetParam();
+    NoRandomMissions();
+    SetMission(row.missionEvent, row.running, 1);
+    HexController& controller = *HexController::Instance();
+    const int left = controller.CurrentNum();
+    controller.ChangeTileNum(1 - left);
+    events().EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, 1 - left);
+    RunSeconds(0.5f);
+
+    const auto gameOverShown = [] { return UIManager::Instance()->IsPanelShowed(Screens().UI_GameOverPanel.Get()); };
+    OfferAt(Slot(0));
+    ASSERT_NE(PlacePanel(), nullptr);
+    Tap(PlacePanel()->checkBtn);
+    if (row.missionEvent == ProjectConst::OnScoreMissionSetTrigger) Connect(1); // stars of the last tile
+    bool everShown = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        RunFrame();
+        everShown = everShown || gameOverShown();
+    }
+    EXPECT_FALSE(everShown) << "the game-over panel showed while the mission's tiles were on their way";
+    EXPECT_EQ(Record()->currentTileNum, row.paid);
+    EXPECT_EQ(Spawner()->currentTileList.size(), 3u);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(SlotsShown());
+    OfferAt(Slot(0));
+    EXPECT_NE(PlacePanel(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LastTileMissionTest,
+    ::testing::Values(LastTileRow{"BaseTiles", ProjectConst::OnBaseTileMissionSetTrigger,
+                                  &MissionController::isInBaseTileMissionProcess, 2},
+                      LastTileRow{"Score", ProjectConst::OnScoreMissionSetTrigger,
+                                  &MissionController::isInScoreMissionProcess, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

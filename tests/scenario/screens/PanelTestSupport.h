@@ -40,19 +40,9 @@ template <class T> T* ShownScreen(Engine::Ref<Engine::GameObject> UI_LogicalMana
     return shown ? shown->GetComponent<T>() : nullptr;
 }
 
-// A finger down and up on the middle of a UI element, a frame each, as a player taps it.
-inline void TapUi(Engine::GameObject* element) {
-    auto* rect = element->GetComponent<Engine::RectTransform>();
-    rect->ApplyLayoutUpwards();
-    glm::vec3 middle(0.0f);
-    for (const glm::vec3& corner : rect->GetWorldCorners()) middle += corner / 4.0f;
-    Engine::Input::BeginFrame();
-    Engine::Input::FeedPointerDown(0, {middle.x, middle.y});
-    Engine::FrameLoop::RunFrame(kFrameSeconds);
-    Engine::Input::BeginFrame();
-    Engine::Input::FeedPointerUp(0, {middle.x, middle.y});
-    Engine::FrameLoop::RunFrame(kFrameSeconds);
-}
+// A finger down and up on the middle of a UI element, a frame each, as a player taps it:
+// through the hit test, so the test fails when something else would take the tap.
+inline void TapUi(Engine::GameObject* element) { ScreenScene::TapTogether({element}); }
 
 // Whether the object and its parents are all active.
 inline bool IsShown(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }

@@ -128,6 +128,7 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds + 0.5); ++i) RunFrame();
     }
 
+public:
     // A finger down on the middle of a control and up a frame later, through the hit test a
     // finger meets: the test fails when a mask, a panel or another control would take the tap.
     template <class Control> static void Tap(const Control& control) {
@@ -176,6 +177,7 @@ protected:
         Engine::FrameLoop::RunFrame(kFrameSeconds);
     }
 
+protected:
     // The rewarded video on screen watched to its end and closed, as a player earns its reward.
     static void WatchTheVideo() {
         const Sdk::Ads::AdOverlay* video = Video();
@@ -216,10 +218,10 @@ protected:
     }
     static std::shared_ptr<PlayerData> Record() { return PlayerDataManager::Instance()->GetPlayerData(); }
 
-    // Start, then the exit's chain, after which the board takes presses.
+    // Start, then the exit's chain and the title's slide, after which the board takes presses.
     static void PressStart() {
         Tap(StartPanel()->startGameBtn);
-        RunSeconds(1.6f);
+        RunSeconds(2.6f);
     }
     static void PressBack() {
         Tap(StartPanel()->BackBtn);

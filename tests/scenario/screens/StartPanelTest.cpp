@@ -1,5 +1,10 @@
 #include "ScreenSceneSupport.h"
 
+#include "engine/reflect/Instantiate.h"
+#include "engine/ui/Graphic.h"
+#include "src/Scripts/Controller/MissionController.h"
+#include "src/Scripts/EventArgs/InGameMissionArgs.h"
+
 #include <algorithm>
 #include <gmock/gmock.h>
 
@@ -158,6 +163,56 @@ TEST_F(StartPanelTest, APressOnASlotUnderTheStartScreenRaisesNothingAndInPlayItO
     EXPECT_EQ(recorder.seen, EventNames({ProjectConst::OnIndicatorClick}));
     EXPECT_NE(PlacePanel(), nullptr);
     events->RemoveListener(ProjectConst::OnIndicatorClick, Bind<&EventRecorder::OnSlotPressed>(&recorder));
+}
+
+// A player past the tutorials, in play with a mission row, the star count and the booster bar.
+class PlayUnderTheStartScreenTest : public ScreenScene {
+protected:
+    PlayUnderTheStartScreenTest() { finishedTutorials = kEveryTutorial; }
+    static std::vector<Engine::GameObject*> PlayScreens() {
+        std::vector<Engine::GameObject*> shown;
+        for (const auto* screen : {&Screens().UI_InGameMissionPanel, &Screens().UI_GameConnectionScorePanel, &Screens().UI_BoosterPanel})
+            if (Engine::GameObject* panel = UIManager::Instance()->GetPanelShowed(screen->Get())) shown.push_back(panel);
+        return shown;
+    }
+    // The graphics of the play screens that would draw: enabled, under active objects.
+    static std::vector<const Engine::Graphic*> DrawnPlayGraphics() {
+        std::vector<const Engine::Graphic*> drawn;
+        for (Engine::GameObject* screen : PlayScreens())
+            for (const Engine::Graphic* graphic : screen->GetComponentsInChildren<Engine::Graphic>())
+                if (graphic->enabled()) drawn.push_back(graphic);
+        return drawn;
+    }
+};
+
+TEST_F(PlayUnderTheStartScreenTest, BackHidesMissionsStarsBoostersAndVehiclesUntilStart) {
+    PressStart();
+    MissionController::Instance()->isInRiverTileMissionProcess = true;
+    EventManager::Instance()->EventTrigger<InGameMissionArgs>(
+        ProjectConst::OnRiverTileMissionSetTrigger, InGameMissionArgs(4, ProjectConst::OnRiverTileMissionSetTrigger));
+    PlaceAt(Slot(0));
+    EventManager::Instance()->EventTrigger<int>(ProjectConst::OnUI_TilePlacePanelClickWithConnectionNum, 2);
+    Engine::GameObject* boat = Engine::Instantiate(HexMapManager::Instance()->boatPrefab.Get());
+    RunSeconds(1.0f);
+    ASSERT_EQ(PlayScreens().size(), 3u) << "missions, stars and boosters are up";
+    const std::vector<const Engine::Graphic*> inPlay = DrawnPlayGraphics();
+    ASSERT_FALSE(inPlay.empty());
+
+    PressBack();
+    RunSeconds(2.0f);
+    EXPECT_EQ(PlayScreens().size(), 3u) << "kept, not closed";
+    EXPECT_TRUE(DrawnPlayGraphics().empty()) << "nothing of play draws over the start screen";
+    EXPECT_FALSE(boat->activeSelf()) << "no boat over the start screen";
+
+    PressStart();
+    EXPECT_EQ(DrawnPlayGraphics(), inPlay) << "all of it back, as it was";
+    EXPECT_TRUE(boat->activeSelf());
+
+    // Giving up clears the board for good: its vehicles go with it.
+    const Engine::Ref<Engine::GameObject> gone(boat);
+    EventManager::Instance()->EventTrigger(ProjectConst::OnGameOverGiveUpbtnClick);
+    RunFrame();
+    EXPECT_FALSE(gone);
 }
 
 } // namespace

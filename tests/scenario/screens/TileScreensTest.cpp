@@ -1,5 +1,7 @@
 #include "ScreenSceneSupport.h"
 
+#include "src/Scripts/Controller/HexController.h"
+
 #include "engine/reflect/Instantiate.h"
 #include "engine/ui/RectTransform.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
@@ -17,7 +19,9 @@ protected:
         Engine::RectTransform::Ensure(*screen);
         return screen;
     }
+    // A change of the stack as the game makes it: the count, then its announcement.
     static void ChangeCount(int change) {
+        HexController::Instance()->ChangeTileNum(change);
         EventManager::Instance()->EventTrigger<int>(ProjectConst::OnUI_TileSpawnListNumChange, change);
     }
     static UI_TileSpawnList& Counter() {

@@ -84,6 +84,59 @@ TEST_F(TutorialsTest, TheStartTutorialWalksThroughSlotSwipesAndConfirmWithConfir
     EXPECT_TRUE(Record()->startGuideFinish);
 }
 
+TEST_F(TutorialsTest, TheStartTutorialCountsOnlyTurnsOfTheOfferedTileDuringItsSwipeStep) {
+    PressStart();
+    UI_StartPanel_Guide* guide = StartGuide();
+    ASSERT_NE(guide, nullptr);
+    // A drag on the board before any slot was tapped: turn requests with nothing to turn.
+    for (int swipe = 0; swipe < 4; ++swipe) Swipe();
+    OfferAt(Slot(0));
+    ASSERT_EQ(CurrentStep(*guide), "Step2");
+    EXPECT_EQ(guide->RotateTimes, 0) << "swipes before the offer turned nothing";
+
+    // One long swipe asks again every few pixels, while the tile turns once.
+    for (int request = 0; request < 3; ++request) {
+        EventManager::Instance()->EventTrigger(ProjectConst::On_TileRightRotate);
+        RunFrame();
+    }
+    RunSeconds(0.35f);
+    EXPECT_EQ(guide->RotateTimes, 1);
+    EXPECT_EQ(guide->step2Tmp->text, UI_StartPanel_Guide::RotationText(1));
+    EXPECT_EQ(CurrentStep(*guide), "Step2");
+
+    Swipe();
+    Swipe();
+    EXPECT_EQ(CurrentStep(*guide), "Step3") << "three turns move on";
+    Swipe(); // on the confirm step: not counted
+    EXPECT_EQ(guide->step2Tmp->text, UI_StartPanel_Guide::RotationText(3));
+    Confirm();
+    RunFrame();
+    EXPECT_EQ(StartGuide(), nullptr);
+    EXPECT_TRUE(Record()->startGuideFinish);
+}
+
+TEST_F(TutorialsTest, TheStartTutorialWaitsUntilTheTitleHasLeft) {
+    UI_StartPanel* start = StartPanel();
+    Tap(start->startGameBtn);
+    RunSeconds(1.6f); // the buttons are away, the title still slides up
+    EXPECT_EQ(StartGuide(), nullptr) << "not through the sliding title";
+    RunSeconds(1.0f);
+    ASSERT_NE(StartGuide(), nullptr);
+    EXPECT_EQ(start->Top->anchoredPosition, glm::vec2(start->TopOriginalPos)) << "the title is away";
+
+    // Back while the title leaves: the start screen returns and no tutorial comes.
+    Engine::GameObject* guide = StartGuide()->gameObject();
+    UIManager::Instance()->HidePanel(guide->name());
+    RunFrame();
+    Tap(start->BackBtn);
+    RunSeconds(1.6f);
+    Tap(start->startGameBtn);
+    RunSeconds(1.6f);
+    Tap(start->BackBtn);
+    RunSeconds(1.5f);
+    EXPECT_EQ(StartGuide(), nullptr);
+}
+
 TEST_F(TutorialsTest, FinishedTutorialsStayFinishedAfterARestart) {
     PressStart();
     ASSERT_NE(StartGuide(), nullptr);

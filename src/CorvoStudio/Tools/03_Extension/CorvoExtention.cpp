@@ -23,17 +23,17 @@ MonoManager* ManagerForAdding(std::string_view operation) {
 } // namespace
 
 void CorvoExtention::AddUpdate(Frame::_01_Base::Handler<> handler) {
-    if (MonoManager* manager = ManagerForAdding("AddUpdate")) manager->AddUpdateListener(std::move(handler));
+    if (MonoManager* manager = ManagerForAdding("AddUpdate")) manager->AddUpdateListener(handler);
 }
 
 void CorvoExtention::AddLateUpdate(Frame::_01_Base::Handler<> handler) {
     if (MonoManager* manager = ManagerForAdding("AddLateUpdate"))
-        manager->AddLateUpdateListener(std::move(handler));
+        manager->AddLateUpdateListener(handler);
 }
 
 void CorvoExtention::AddFixedUpdate(Frame::_01_Base::Handler<> handler) {
     if (MonoManager* manager = ManagerForAdding("AddFixedUpdate"))
-        manager->AddFixedUpdateListener(std::move(handler));
+        manager->AddFixedUpdateListener(handler);
 }
 
 void CorvoExtention::RemoveUpdate(const Frame::_01_Base::Handler<>& handler) {

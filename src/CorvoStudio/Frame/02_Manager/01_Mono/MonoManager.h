@@ -15,12 +15,12 @@ class MonoManager final : public ManagerBase<MonoManager> {
 public:
     static constexpr std::string_view kTypeName = "MonoManager";
 
-    void AddUpdateListener(_01_Base::Handler<> handler) { updateEvent.Add(std::move(handler)); }
+    void AddUpdateListener(_01_Base::Handler<> handler) { updateEvent.Add(handler); }
     // Each Remove takes out the last equal handler; nothing when there is none.
     void RemoveUpdateListener(const _01_Base::Handler<>& handler) { updateEvent.Remove(handler); }
-    void AddLateUpdateListener(_01_Base::Handler<> handler) { lateUpdateEvent.Add(std::move(handler)); }
+    void AddLateUpdateListener(_01_Base::Handler<> handler) { lateUpdateEvent.Add(handler); }
     void RemoveLateUpdateListener(const _01_Base::Handler<>& handler) { lateUpdateEvent.Remove(handler); }
-    void AddFixedUpdateListener(_01_Base::Handler<> handler) { fixedUpdateEvent.Add(std::move(handler)); }
+    void AddFixedUpdateListener(_01_Base::Handler<> handler) { fixedUpdateEvent.Add(handler); }
     void RemoveFixedUpdateListener(const _01_Base::Handler<>& handler) { fixedUpdateEvent.Remove(handler); }
     // Empties all three lists.
     void RemoveAllUpdateListener();

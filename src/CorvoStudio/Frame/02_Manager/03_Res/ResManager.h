@@ -42,7 +42,7 @@ private:
     Engine::Routine DoLoadAsync(std::string path, std::function<void(T*)> callBack) {
         auto request = Engine::AssetDatabase::LoadAsync(std::move(path));
         Engine::WaitUntil loaded{[request] { return request->operation->isDone(); }};
-        co_await loaded;
+        co_await loaded; // NOLINT(bugprone-use-after-move): clang-tidy 14 misreads the coroutine frame; path is not used again
         if (callBack) callBack(dynamic_cast<T*>(request->result.Get()));
     }
     Engine::Routine DoUnloadUnusedAssets(std::function<void()> callBack);

@@ -125,7 +125,7 @@ std::optional<std::filesystem::path> FreeAsideName(const std::filesystem::path& 
 } // namespace
 
 std::optional<std::filesystem::path> SetAsideDamagedFile(const std::filesystem::path& path) {
-    const std::optional<std::filesystem::path> aside = FreeAsideName(path);
+    std::optional<std::filesystem::path> aside = FreeAsideName(path);
     if (!aside) return std::nullopt;
     std::error_code error;
     std::filesystem::rename(path, *aside, error);
@@ -135,7 +135,7 @@ std::optional<std::filesystem::path> SetAsideDamagedFile(const std::filesystem::
 }
 
 std::filesystem::path KeepDamagedText(const std::filesystem::path& path, std::string_view text) {
-    const std::optional<std::filesystem::path> aside = FreeAsideName(path);
+    std::optional<std::filesystem::path> aside = FreeAsideName(path);
     if (!aside || !Engine::WriteFileAtomic(*aside, text).ok()) return {};
     return *aside;
 }
