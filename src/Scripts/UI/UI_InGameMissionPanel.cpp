@@ -193,10 +193,6 @@ void Panel::AddProgress(RowIndex index, int amount) {
 
 void Panel::Complete(RowIndex index) {
     completing_[index] = true;
-    // What the player earned is saved now, with the placement that reached it; the row's exit
-    // and the burst follow.
-    if (MissionController* missions = MissionController::Instance()) RowAt(index).pay(*missions);
-    else Engine::Log::Error("UI_InGameMissionPanel: no MissionController; the mission's reward is not paid");
     if (EventManager* events = EventManager::Instance()) events->EventTrigger(ProjectConst::OnHideIndicator);
     Engine::Scheduler::Invoke(this, kIndicatorHiddenSeconds, [this] { ShowIndicator(); });
     const Row& row = RowAt(index);
@@ -216,7 +212,7 @@ void Panel::FinishCompletion(RowIndex index) {
     completing_[index] = false;
     this->*row.current = 0;
     if (Engine::GameObject* rowObject = (this->*row.object).Get()) rowObject->SetActive(false);
-    MissionController* missions = Require<MissionController>("UI_InGameMissionPanel", "the mission does not end");
+    MissionController* missions = Require<MissionController>("UI_InGameMissionPanel", "the mission's reward is not paid");
     if (!missions) return;
     if (index == kScoreRow) missions->CurrentScoreInMissionPanel = 0;
     missions->*row.running = false;
@@ -228,6 +224,7 @@ void Panel::FinishCompletion(RowIndex index) {
     else
         Engine::Log::Warning(
             "UI_InGameMissionPanel: no panel manager, tile counter or tile pictures; no burst");
+    row.pay(*missions);
 }
 
 void Panel::OnFinishGuide(const Engine::Ref<Engine::GameObject>& guidePanel) {

@@ -353,55 +353,5 @@ TEST_F(WheelSpinKillTest, RandomKillsDuringSpinsNeverLeaveAPrizeWithoutItsCount)
     std::printf("spin kills %d: prize and count together %d, neither %d, apart %d\n", roundCount, both, neither, apart);
 }
 
-// A placement that completes a mission, killed at every write step: the saved game holds the
-// placement with the mission's tiles, or neither.
-TEST_F(ConfirmationKillTest, AKillAtAnyWriteStepOfAMissionCompletingPlacementKeepsItsReward) {
-    int points = 0;
-    for (int step = 0; step < 64; ++step) {
-        RestoreSnapshot();
-        report->killAtStep = step;
-        report->confirmsStarted = 0;
-        report->stepsSeen = 0;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            // Each tile mission one tile from its end: the tile placed completes the one of its kind.
-            MissionController& missions = *MissionController::Instance();
-            const std::pair<std::string_view, bool MissionController::*> rows[] = {
-                {ProjectConst::OnBaseTileMissionSetTrigger, &MissionController::isInBaseTileMissionProcess},
-                {ProjectConst::OnRiverTileMissionSetTrigger, &MissionController::isInRiverTileMissionProcess},
-                {ProjectConst::OnRailWayTileMissionSetTrigger, &MissionController::isInRailWayTileMissionProcess}};
-            for (const auto& [eventName, running] : rows) {
-                missions.*running = true;
-                EventManager::Instance()->EventTrigger<InGameMissionArgs>(eventName, InGameMissionArgs(1, eventName));
-            }
-            OfferAt(Slot(0));
-            if (!PlacePanel()) ::_exit(3);
-            Engine::SetAtomicWriteFaultHook(&KillAtChosenStep);
-            PlacePanel()->checkBtn->Click();
-            RunSeconds(0.2f);
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const SavedGame saved = OnDisk();
-        if (saved.tiles == start.tiles) {
-            EXPECT_EQ(saved, start) << "killed at write step " << step;
-        } else {
-            EXPECT_EQ(saved.tiles, start.tiles + 1) << "killed at write step " << step;
-            EXPECT_GT(saved.stack, start.stack - 1) << "the placement is saved without its mission's tiles (step " << step << ")";
-        }
-        if (WIFEXITED(status)) {
-            ASSERT_EQ(WEXITSTATUS(status), 0) << "the child could not confirm";
-            EXPECT_EQ(saved.tiles, start.tiles + 1) << "a confirmation run to its end is saved";
-            break;
-        }
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-        ++points;
-    }
-    std::printf("mission-completing placement: killed at %d write steps\n", points);
-    EXPECT_GT(points, 0);
-    report->killAtStep = -1;
-}
-
 } // namespace
 

@@ -67,8 +67,7 @@ TEST_F(FullBoardTest, PlaysFromTheFirstTileToAnEmptyStack) {
         RunSeconds(0.3f);
         ASSERT_NE(PlacePanel(), nullptr) << "pressing the slot offers a tile (placement " << placed + 1 << ")";
         Tap(PlacePanel()->checkBtn);
-        // A placement that completes a mission also brings its reward at once.
-        EXPECT_GE(HexController::Instance()->CurrentNum(), before - 1);
+        EXPECT_EQ(HexController::Instance()->CurrentNum(), before - 1);
         RunSeconds(0.6f);
         // The last tile may still complete a mission and pay.
         if (HexController::Instance()->CurrentNum() == 0) RunSeconds(3.5f);

@@ -4,7 +4,6 @@
 #include "engine/ui/RectTransform.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideConst.h"
 #include "src/CorvoStudio/Frame/02_Manager/09_Guide/GuideManager.h"
-#include "engine/storage/AtomicFile.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
 #include "src/Scripts/EventArgs/InGameMissionArgs.h"
@@ -94,7 +93,7 @@ TEST_F(MissionPanelsTest, TheScoreRowCountsToItsTargetCompletesOnceAndDropsTheSu
     EXPECT_EQ(Record()->currentTileNum, 36 + reward);
 }
 
-// A tile row's completion: the reward is paid at its last event, the row shrinks 3 s later, the slots are hidden 3.2 s.
+// A tile row's completion: the reward comes 3 s after its last event, the slots are hidden 3.2 s.
 struct TileRowCase {
     const char* name;
     std::string_view setEvent;
@@ -110,9 +109,7 @@ void PrintTo(const TileRowCase& c, std::ostream* os) {
 
 class TileRowCompletion : public MissionPanelsTest, public ::testing::WithParamInterface<TileRowCase> {};
 
-// What the player earned is saved when it is earned: the reward is paid with the last tile, and
-// the row's exit and the burst follow.
-TEST_P(TileRowCompletion, PaysWithTheLastTileAndShowsTheSlotsAfterThreePointTwo) {
+TEST_P(TileRowCompletion, PaysThreeSecondsAfterTheLastTileAndShowsTheSlotsAfterThreePointTwo) {
     const TileRowCase& c = GetParam();
     NoRandomMissions();
     SetMission(c.setEvent, c.running, 3);
@@ -125,21 +122,15 @@ TEST_P(TileRowCompletion, PaysWithTheLastTileAndShowsTheSlotsAfterThreePointTwo)
     const float reached = BoardWatch::Now();
     ASSERT_EQ(watch.hidden.size(), 1u);
     EXPECT_FLOAT_EQ(watch.hidden[0], reached);
-    const int reward = static_cast<int>(Missions().missionRewardsConfig->GetItemRewardNum(c.rewardId, "100"));
-    ASSERT_EQ(watch.stackChanges.size(), 1u) << "paid when the row is reached";
-    EXPECT_FLOAT_EQ(watch.stackChanges[0].first, reached);
-    EXPECT_EQ(watch.stackChanges[0].second, reward);
-    {
-        const std::optional<PlayerData> onDisk =
-            CorvoStudio::Frame::_03_System::SaveManager::ReadFromDisk<PlayerData>(dataDir / "saveData" / "0" / "SaveObjectFileName");
-        ASSERT_TRUE(onDisk.has_value());
-        EXPECT_EQ(onDisk->currentTileNum, HexController::Instance()->CurrentNum()) << "and saved at once";
-    }
 
     RunSeconds(2.9f);
+    EXPECT_TRUE(watch.stackChanges.empty()) << "nothing is paid before the row has shrunk";
     EXPECT_TRUE((Panel().*c.row)->activeSelf());
     RunSeconds(0.2f);
-    EXPECT_EQ(watch.stackChanges.size(), 1u) << "paid once";
+    const int reward = static_cast<int>(Missions().missionRewardsConfig->GetItemRewardNum(c.rewardId, "100"));
+    ASSERT_EQ(watch.stackChanges.size(), 1u);
+    EXPECT_NEAR(watch.stackChanges[0].first - reached, 3.0f, 0.05f);
+    EXPECT_EQ(watch.stackChanges[0].second, reward);
     EXPECT_FALSE((Panel().*c.row)->activeSelf());
     EXPECT_FALSE(Missions().*c.running);
     EXPECT_TRUE(watch.shown.empty()) << "the slots are still hidden";
