@@ -32,6 +32,7 @@
 #include <cstring>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <thread>
 
@@ -181,63 +182,105 @@ public:
 
 } // namespace
 
-int RunGame(const Options& requested) {
-    const auto startTime = std::chrono::steady_clock::now();
-    Options options = requested;
+struct GameSession::State {
+    std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
+    Options options;
+    bool canSave = true;
+    std::filesystem::path demoFolder;
+    std::unique_ptr<Engine::Platform> platform;
+    std::optional<RunTeardown> teardown; // after the platform: undone before it goes
+    std::unique_ptr<Engine::ScriptRunner> runner;
+    bool drawEveryFrame = false;
+    std::optional<FrameCap> cap; // none where the browser paces the frames
+    std::optional<FramePacer> pacer;
+    int frame = 0;
+};
+
+GameSession::GameSession() : state_(std::make_unique<State>()) {}
+GameSession::~GameSession() = default;
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& requested, int& exitCode) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    State& state = *session->state_;
+    Options& options = state.options;
+    options = requested;
     ApplyStartOptions(options);
-    const bool canSave = CheckDataFolder();
+    state.canSave = CheckDataFolder();
     Engine::Log::Info("Hexvale " HEXVALE_VERSION " starting");
     Engine::Application::SetVersion(HEXVALE_VERSION);
-    std::filesystem::path demoFolder;
-    auto platform = CreatePlatform(options, demoFolder);
-    const RunTeardown teardown;
+    state.platform = CreatePlatform(options, state.demoFolder);
+    state.teardown.emplace();
+    auto& platform = state.platform;
     if (platform->HasGraphics()) Engine::Renderer::Initialise(*platform);
     RegisterGameTypes();
     SimpleTmpTool::SetUrlOpener([&platform](const std::string& url) { return platform->OpenUrl(url); });
     Engine::TweenRunner::Install();
     Engine::UiSystem::Install(platform.get());
     InstallPointerPicking();
-    if (!options.traceEventsPath.empty() && !StartEventTrace(options.traceEventsPath)) return 1;
+    if (!options.traceEventsPath.empty() && !StartEventTrace(options.traceEventsPath)) {
+        exitCode = 1;
+        return nullptr;
+    }
 
-    std::unique_ptr<Engine::ScriptRunner> runner;
     if (!options.scriptPath.empty()) {
-        runner = std::make_unique<Engine::ScriptRunner>();
-        RegisterScriptCommands(*runner, *platform, options.maxFramesPerSecond);
-        runner->SetOutputFolder(demoFolder);
+        state.runner = std::make_unique<Engine::ScriptRunner>();
+        RegisterScriptCommands(*state.runner, *platform, options.maxFramesPerSecond);
+        state.runner->SetOutputFolder(state.demoFolder);
         std::string error;
-        if (!runner->Load(options.scriptPath, error)) {
+        if (!state.runner->Load(options.scriptPath, error)) {
             Say("hexvale: " + error);
-            return 2;
+            exitCode = 2;
+            return nullptr;
         }
     }
     if (!Engine::SceneManager::LoadSceneNow(kMainScene)) {
         std::fprintf(stderr, "hexvale: the main scene could not be loaded; see the log\n");
-        return 1;
+        exitCode = 1;
+        return nullptr;
     }
+    // A page closed or an app sent away may never come back: what is in play is kept first.
+    platform->SetHiddenHandler(&GameSession::KeepPlay);
 
     // Headless runs draw only when a screenshot is asked for; windows draw every frame.
-    const bool drawEveryFrame = !platform->IsHeadless() && Engine::Renderer::IsReady();
-    FrameCap cap(options.maxFramesPerSecond);
-    FramePacer pacer(options.realtime && platform->IsHeadless() ? platform->fixedDeltaSeconds() : 0.0);
-    for (int frame = 0; !platform->IsQuitRequested() && !Engine::Application::IsQuitRequested(); ++frame) {
-        if (options.frames && frame >= *options.frames) break;
-        if (!runner && !options.frames && platform->IsHeadless()) break; // nothing to drive it
-        platform->PumpEvents();
-        if (runner && !runner->BeforeFrame()) break;
-        Engine::FrameLoop::RunFrame(platform->TakeFrameDeltaSeconds());
-        if (drawEveryFrame) {
-            Engine::Renderer::RenderFrame();
-            platform->SwapBuffers();
-            if (frame == 0) LogFirstFrameShown(startTime);
-            cap.WaitForNextFrame();
-        }
-        pacer.WaitForFrame(frame + 1);
+    state.drawEveryFrame = !platform->IsHeadless() && Engine::Renderer::IsReady();
+#ifndef __EMSCRIPTEN__
+    state.cap.emplace(options.maxFramesPerSecond);
+#endif
+    state.pacer.emplace(options.realtime && platform->IsHeadless() ? platform->fixedDeltaSeconds() : 0.0);
+    exitCode = 0;
+    return session;
+}
+
+bool GameSession::RunFrame() {
+    State& state = *state_;
+    const Options& options = state.options;
+    auto& platform = state.platform;
+    if (platform->IsQuitRequested() || Engine::Application::IsQuitRequested()) return false;
+    if (options.frames && state.frame >= *options.frames) return false;
+    if (!state.runner && !options.frames && platform->IsHeadless()) return false; // nothing to drive it
+    if (platform->IsPaused()) return true;
+    platform->PumpEvents();
+    if (state.runner && !state.runner->BeforeFrame()) return false;
+    Engine::FrameLoop::RunFrame(platform->TakeFrameDeltaSeconds());
+    if (state.drawEveryFrame) {
+        Engine::Renderer::RenderFrame();
+        platform->SwapBuffers();
+        if (state.frame == 0) LogFirstFrameShown(state.startTime);
+        if (state.cap) state.cap->WaitForNextFrame();
     }
+    ++state.frame;
+    state.pacer->WaitForFrame(state.frame);
+    return true;
+}
 
+int GameSession::Finish() {
+    State& state = *state_;
+    const Options& options = state.options;
+    auto& runner = state.runner;
     // Whatever ended the run (window closed, script over), the board in play is kept.
-    if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->OnApplicationQuit();
+    KeepPlay();
 
-    int exitCode = canSave ? 0 : 1;
+    int exitCode = state.canSave ? 0 : 1;
     if (const int failed = Engine::FailedAtomicWriteCount() + Engine::KeyValueStore::FailedWriteCount(); failed > 0) {
         std::fprintf(stderr, "hexvale: %d saves could not be written; see the log\n", failed);
         exitCode = 1;
@@ -254,12 +297,31 @@ int RunGame(const Options& requested) {
             exitCode = 1;
         }
     }
-    if (!demoFolder.empty()) std::fprintf(stderr, "hexvale: the demo is over; screenshots are in %s\n", demoFolder.c_str());
+    if (!state.demoFolder.empty())
+        std::fprintf(stderr, "hexvale: the demo is over; screenshots are in %s\n", state.demoFolder.c_str());
     if (!StopEventTrace()) {
         Say("hexvale: the event trace could not be written to " + options.traceEventsPath);
         exitCode = 1;
     }
+    state.platform->SetHiddenHandler(nullptr);
     return exitCode;
+}
+
+void GameSession::KeepPlay() {
+    if (UI_LogicalManager* screens = UI_LogicalManager::Instance()) screens->OnApplicationQuit();
+}
+
+Engine::Platform& GameSession::platform() const {
+    return *state_->platform;
+}
+
+int RunGame(const Options& requested) {
+    int exitCode = 0;
+    std::unique_ptr<GameSession> session = GameSession::Start(requested, exitCode);
+    if (!session) return exitCode;
+    while (session->RunFrame()) {
+    }
+    return session->Finish();
 }
 
 } // namespace Hexvale

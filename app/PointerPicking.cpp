@@ -9,11 +9,11 @@ namespace Hexvale {
 
 void InstallPointerPicking() {
     Engine::FrameLoop::AddPhaseHook(Engine::FrameLoop::Phase::FrameStart, [] {
-        if (!Engine::Input::GetMouseButtonDown(0)) return;
+        if (!Engine::Input::GetPrimaryTap()) return;
         const Engine::Camera* camera = Engine::Camera::main();
         if (!camera) return;
         // What the camera does not draw cannot be pressed.
-        Engine::Physics::PickAndSendMouseDown(camera->ScreenPointToRay(Engine::Input::mousePosition()),
+        Engine::Physics::PickAndSendMouseTap(camera->ScreenPointToRay(Engine::Input::mousePosition()),
                                               Engine::LayerMask(camera->cullingMask));
     });
 }

@@ -1,4 +1,9 @@
-# Every outside library comes from Debian's packages (see scripts/setup).
+# Every outside library comes from Debian's packages (see scripts/setup; scripts/web for the
+# browser build, whose libraries are Emscripten's own and the header-only ones below).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)   # no version: its version file is broken

@@ -1,9 +1,39 @@
+# Backends, one file each: a file named Web*.cpp builds only for the browser (Emscripten);
+# the desktop backends it stands in for, listed here, build only for the desktop.
+set(HEXVALE_DESKTOP_BACKENDS
+  engine/platform/SdlPlatform.cpp engine/platform/HeadlessPlatform.cpp
+  engine/platform/SdlEventTranslator.cpp engine/platform/SdlGlContext.cpp
+  engine/text/Font.cpp engine/text/FontLibrary.cpp engine/text/TextShaper.cpp
+  engine/storage/KeyValueStore.cpp engine/storage/PersistentStorageSync.cpp engine/audio/SndfileAudioDecoder.cpp
+  engine/ui/SdlPictureDecoder.cpp engine/render/SdlImageFile.cpp
+  sdk/common/WorkerThread.cpp)
+
+# Drops from the list variable the sources of the other platform's backends.
+function(hexvale_platform_sources list)
+  set(kept)
+  foreach(source IN LISTS ${list})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    get_filename_component(file_name ${source} NAME)
+    string(REGEX MATCH "^Web" is_web "${file_name}")
+    list(FIND HEXVALE_DESKTOP_BACKENDS ${relative} desktop_index)
+    if(EMSCRIPTEN AND desktop_index GREATER -1)
+      continue()
+    endif()
+    if(NOT EMSCRIPTEN AND is_web)
+      continue()
+    endif()
+    list(APPEND kept ${source})
+  endforeach()
+  set(${list} ${kept} PARENT_SCOPE)
+endfunction()
+
 # hexvale_module(NAME DIR [DEPS ...]): a static library from every .cpp under DIR.
 # Each engine service is its own library so that a layer builds in pieces; the
 # layer's umbrella target (hexvale_engine, ...) links them all.
 function(hexvale_module name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  hexvale_platform_sources(sources)
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

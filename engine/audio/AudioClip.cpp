@@ -1,12 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 
 #include <AL/al.h>
 #include <algorithm>
 #include <cmath>
-#include <sndfile.h>
 
 namespace Engine {
 namespace {
@@ -23,18 +23,6 @@ bool IsValidLayout(const std::string& name, size_t sampleCount, int channels, in
         return false;
     }
     return true;
-}
-
-// Every frame of the file, or nothing when it breaks off early (a worker thread: no logging).
-std::vector<int16_t> DecodeAll(const std::filesystem::path& path, int64_t frameCount, int channels) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return {};
-    std::vector<int16_t> samples(static_cast<size_t>(frameCount) * static_cast<size_t>(channels));
-    const sf_count_t read = sf_readf_short(file, samples.data(), frameCount);
-    sf_close(file);
-    if (read != frameCount) samples.clear();
-    return samples;
 }
 
 int16_t ToInt16(float sample) {
@@ -62,20 +50,16 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::filesystem::path& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        Log::Error("audio clip '" + path.string() + "': cannot open (" + sf_strerror(nullptr) + ")");
+    std::string why;
+    const std::optional<AudioFileLayout> layout = ReadAudioFileLayout(path, why);
+    if (!layout) {
+        Log::Error("audio clip '" + path.string() + "': cannot open (" + why + ")");
         return nullptr;
     }
-    sf_close(file);
     std::string name = path.stem().string();
-    if (!IsValidLayout(name, 0, info.channels, info.samplerate)) return nullptr;
-    const int64_t frames = info.frames;
-    const int channels = info.channels;
-    auto decoding = std::async(std::launch::async, DecodeAll, path, frames, channels);
-    return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), frames, channels, info.samplerate, std::move(decoding)));
+    if (!IsValidLayout(name, 0, layout->channels, layout->sampleRateHz)) return nullptr;
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), layout->frameCount, layout->channels,
+                                                    layout->sampleRateHz, StartDecodingAudioFile(path, *layout)));
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {

@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptCommands.h"
 
+#include "engine/automation/GestureScriptCommands.h"
 #include "engine/automation/UiTap.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -210,6 +211,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
         self->Quit();
         return nullptr;
     });
+    RegisterGestureScriptCommands(runner, screenSize);
 }
 
 } // namespace Engine

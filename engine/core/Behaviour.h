@@ -19,6 +19,8 @@ public:
     virtual void FixedUpdate() { skippedHooks_ |= kFixedUpdateHook; }
     // When the primary pointer is pressed over this object's collider.
     virtual void OnMouseDown() {}
+    // When the primary pointer taps this object's collider (see Input::GetPrimaryTap), on release.
+    virtual void OnMouseTap() {}
 
     Behaviour* AsBehaviour() final { return this; }
 

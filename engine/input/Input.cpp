@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 
 struct PointerRecord {
     Touch touch;
+    glm::vec2 downAt{0.0f};
     // Went down and up within one frame: the touch shows Began now and Ended next frame,
     // so readers of phases see both.
     bool endPending = false;
@@ -23,6 +25,12 @@ struct InputState {
     int primaryId = -1;                  // the held primary pointer, -1 when none
     bool primaryWentDown = false;
     bool primaryWentUp = false;
+    glm::vec2 primaryDownAt{0.0f};
+    bool primaryMayTap = false; // the held primary is still a tap
+    bool primaryTapped = false;
+    bool pinching = false; // two pointers held and one moved beyond the slop, until all are up
+    float pairSpread = -1.0f; // how far apart the first two held pointers were when both were down
+    float scrollSteps = 0.0f;
     glm::vec2 mousePosition{0.0f};
     std::array<bool, 3> keysDown{};
     std::string typedText;
@@ -46,9 +54,44 @@ PointerRecord* FindHeld(int pointerId) {
     return nullptr;
 }
 
+bool BeyondSlop(glm::vec2 travel) {
+    return travel.x * travel.x + travel.y * travel.y > Input::kTapSlopPixels * Input::kTapSlopPixels;
+}
+
+int HeldCount() {
+    int held = 0;
+    for (const auto& record : State().pointers)
+        if (!IsFinished(record)) ++held;
+    return held;
+}
+
+// The distance between the first two held pointers; -1 with fewer.
+float HeldPairSpread() {
+    const PointerRecord* first = nullptr;
+    for (const auto& record : State().pointers) {
+        if (IsFinished(record)) continue;
+        if (!first) {
+            first = &record;
+            continue;
+        }
+        const glm::vec2 between = record.touch.position - first->touch.position;
+        return std::sqrt(between.x * between.x + between.y * between.y);
+    }
+    return -1.0f;
+}
+
 void MoveTo(PointerRecord& record, glm::vec2 pixel) {
     record.touch.deltaPosition += pixel - record.touch.position;
     record.touch.position = pixel;
+    auto& state = State();
+    if (record.touch.fingerId == state.primaryId && BeyondSlop(pixel - state.primaryDownAt)) state.primaryMayTap = false;
+    // Fingers that move, or spread, while another is down pinch: no tap of theirs counts.
+    if (HeldCount() < 2) return;
+    const float spreadChange = std::abs(HeldPairSpread() - state.pairSpread);
+    if (BeyondSlop(pixel - record.downAt) || spreadChange > Input::kTapSlopPixels) {
+        state.pinching = true;
+        state.primaryMayTap = false;
+    }
 }
 
 } // namespace
@@ -78,6 +121,17 @@ Touch Input::GetTouch(int index) {
         return Touch{};
     }
     return pointers[static_cast<size_t>(index)].touch;
+}
+
+bool Input::IsPinching() {
+    return State().pinching;
+}
+
+bool Input::GetPrimaryTap() {
+    return State().primaryTapped;
+}
+float Input::mouseScrollDelta() {
+    return State().scrollSteps;
 }
 
 bool Input::GetKeyDown(Key key) {
@@ -117,8 +171,11 @@ void Input::BeginFrame() {
         record.touch.deltaPosition = glm::vec2(0.0f);
         record.endPending = false;
     }
+    if (state.pointers.empty()) state.pinching = false;
     state.primaryWentDown = false;
     state.primaryWentUp = false;
+    state.primaryTapped = false;
+    state.scrollSteps = 0.0f;
     state.keysDown.fill(false);
 }
 
@@ -131,11 +188,14 @@ void Input::FeedPointerDown(int pointerId, glm::vec2 pixel) {
     }
     std::erase_if(state.pointers,
                   [&](const PointerRecord& record) { return record.touch.fingerId == pointerId; });
-    state.pointers.push_back({Touch{pointerId, pixel, glm::vec2(0.0f), TouchPhase::Began}});
+    state.pointers.push_back({Touch{pointerId, pixel, glm::vec2(0.0f), TouchPhase::Began}, pixel});
+    if (HeldCount() == 2) state.pairSpread = HeldPairSpread();
     if (state.primaryId == -1) {
         state.primaryId = pointerId;
         state.primaryWentDown = true;
         state.mousePosition = pixel;
+        state.primaryDownAt = pixel;
+        state.primaryMayTap = !state.pinching;
     }
 }
 
@@ -165,6 +225,8 @@ void Input::FeedPointerUp(int pointerId, glm::vec2 pixel) {
     if (pointerId == state.primaryId) {
         state.primaryId = -1;
         state.primaryWentUp = true;
+        state.primaryTapped = state.primaryMayTap;
+        state.primaryMayTap = false;
         state.mousePosition = pixel;
     }
 }
@@ -174,7 +236,10 @@ void Input::FeedPointerCancel(int pointerId) {
     PointerRecord* record = FindHeld(pointerId);
     if (!record) return;
     record->touch.phase = TouchPhase::Canceled;
-    if (pointerId == state.primaryId) state.primaryId = -1;
+    if (pointerId == state.primaryId) {
+        state.primaryId = -1;
+        state.primaryMayTap = false;
+    }
 }
 
 void Input::CancelAllPointers() {
@@ -185,6 +250,9 @@ void Input::CancelAllPointers() {
         FeedPointerCancel(pointerId);
 }
 
+void Input::FeedScroll(float steps) {
+    State().scrollSteps += steps;
+}
 void Input::FeedKeyDown(Key key) {
     State().keysDown[static_cast<size_t>(key)] = true;
 }

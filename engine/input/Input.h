@@ -39,6 +39,17 @@ public:
     // The touch at index in [0, touchCount()); an empty touch, with an error logged, otherwise.
     static Touch GetTouch(int index);
 
+    // The primary pointer came up this frame as a tap: it stayed within kTapSlopPixels of
+    // where it went down, and no pinch began while it was held.
+    static bool GetPrimaryTap();
+    // A pinch is on: two pointers were held at once and one of them moved, or their spread
+    // changed, by more than kTapSlopPixels. It lasts until every pointer is up; meanwhile no
+    // press counts as a tap or a click. (Two fingers that come up still are two taps.)
+    static bool IsPinching();
+    static constexpr float kTapSlopPixels = 24.0f;
+    // Mouse wheel steps this frame; positive turns away from the player.
+    static float mouseScrollDelta();
+
     static bool GetKeyDown(Key key);
     // Text committed since the last call (UTF-8); the caller takes it.
     static std::string TakeTypedText();
@@ -62,6 +73,7 @@ public:
     // The system took the pointer away (focus lost): its touch ends Canceled, with no button-up.
     static void FeedPointerCancel(int pointerId);
     static void CancelAllPointers();
+    static void FeedScroll(float steps);
     static void FeedKeyDown(Key key);
     static void FeedText(std::string_view utf8);
     static void FeedComposition(std::string_view utf8);

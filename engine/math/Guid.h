@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <compare>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,7 +29,9 @@ public:
 
     friend bool operator==(const Guid&, const Guid&) = default;
     // Orders by bytes, which is also the order of the text.
-    friend auto operator<=>(const Guid&, const Guid&) = default;
+    friend std::strong_ordering operator<=>(const Guid& a, const Guid& b) {
+        return std::memcmp(a.bytes_.data(), b.bytes_.data(), a.bytes_.size()) <=> 0;
+    }
 
 private:
     std::array<uint8_t, 16> bytes_{};

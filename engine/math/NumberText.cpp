@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fast_float/fast_float.h>
 #include <system_error>
 
@@ -19,8 +22,7 @@ std::string NonFiniteText(float v) {
 // printf-style general text with the given significant digits; 'e' becomes 'E'.
 std::string General(float v, int significantDigits) {
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, significantDigits);
+    const auto result = FloatToChars(buffer, buffer + sizeof buffer, v, std::chars_format::general, significantDigits);
     std::string text(buffer, result.ptr);
     if (const auto e = text.find('e'); e != std::string::npos) {
         text[e] = 'E';
@@ -47,6 +49,108 @@ std::from_chars_result ParseFloatChars(const char* first, const char* last, Numb
 }
 
 } // namespace
+
+namespace PrintfChars {
+namespace {
+
+std::to_chars_result Printed(char* first, char* last, const char* format, int precision, double value) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, format, precision, value);
+    if (length < 0 || length >= static_cast<int>(sizeof text) || length > last - first)
+        return {last, std::errc::value_too_large};
+    std::memcpy(first, text, static_cast<size_t>(length));
+    return {first + length, std::errc()};
+}
+
+// The fewest digits that read back as the same value: printf rounds to the nearest at each count.
+template <class Number>
+std::to_chars_result FewestDigits(char* first, char* last, Number value, const char* format, int fromDigits, int toDigits) {
+    std::to_chars_result result{last, std::errc::value_too_large};
+    for (int digits = fromDigits; digits <= toDigits; ++digits) {
+        result = Printed(first, last, format, digits, static_cast<double>(value));
+        Number back{};
+        if (result.ec == std::errc() && FloatFromChars(first, result.ptr, back).ec == std::errc() && back == value)
+            return result;
+    }
+    return result;
+}
+
+std::to_chars_result NonFinite(char* first, char* last, double value) {
+    const char* text = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
+    const size_t length = std::strlen(text);
+    if (static_cast<ptrdiff_t>(length) > last - first) return {last, std::errc::value_too_large};
+    std::memcpy(first, text, length);
+    return {first + length, std::errc()};
+}
+
+} // namespace
+
+// std::to_chars writes the shortest digits in fixed or scientific form, whichever is shorter,
+// fixed on a tie.
+std::to_chars_result Shortest(char* first, char* last, float value) {
+    if (!std::isfinite(value)) return NonFinite(first, last, value);
+    char scientific[64];
+    const auto scientificEnd = FewestDigits(scientific, scientific + sizeof scientific, value, "%.*e", 0, 8);
+    if (scientificEnd.ec != std::errc()) return {last, scientificEnd.ec};
+    const std::string_view text(scientific, static_cast<size_t>(scientificEnd.ptr - scientific));
+    const size_t e = text.find('e');
+    const bool negative = text.front() == '-';
+    std::string digits;
+    for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.') digits += c;
+    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    std::string fixed = negative ? "-" : "";
+    if (exponent < 0) {
+        fixed += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else if (digits.size() <= static_cast<size_t>(exponent) + 1) {
+        // A whole number in fixed form is written with its exact digits, not zeros after the
+        // shortest ones (same length).
+        char whole[64];
+        const auto end = Printed(whole, whole + sizeof whole, "%.*f", 0, value);
+        fixed.assign(whole, end.ptr);
+    } else {
+        fixed += digits.substr(0, static_cast<size_t>(exponent) + 1) + "." + digits.substr(static_cast<size_t>(exponent) + 1);
+    }
+    const std::string_view chosen = fixed.size() <= text.size() ? std::string_view(fixed) : text;
+    if (static_cast<ptrdiff_t>(chosen.size()) > last - first) return {last, std::errc::value_too_large};
+    std::memcpy(first, chosen.data(), chosen.size());
+    return {first + chosen.size(), std::errc()};
+}
+
+std::to_chars_result General(char* first, char* last, float value, int precision) {
+    if (!std::isfinite(value)) return NonFinite(first, last, value);
+    return Printed(first, last, "%.*g", precision, value);
+}
+
+std::to_chars_result ShortestScientific(char* first, char* last, double value) {
+    if (!std::isfinite(value)) return NonFinite(first, last, value);
+    return FewestDigits(first, last, value, "%.*e", 0, 16);
+}
+
+} // namespace PrintfChars
+
+#if defined(__cpp_lib_to_chars)
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
+    return std::to_chars(first, last, value);
+}
+std::to_chars_result FloatToChars(char* first, char* last, float value, std::chars_format format, int precision) {
+    return std::to_chars(first, last, value, format, precision);
+}
+std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format) {
+    return std::to_chars(first, last, value, format);
+}
+#else
+std::to_chars_result FloatToChars(char* first, char* last, float value) {
+    return PrintfChars::Shortest(first, last, value);
+}
+// Only the general format is asked for at a precision, and only scientific without one.
+std::to_chars_result FloatToChars(char* first, char* last, float value, std::chars_format, int precision) {
+    return PrintfChars::General(first, last, value, precision);
+}
+std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format) {
+    return PrintfChars::ShortestScientific(first, last, value);
+}
+#endif
 
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
     return ParseFloatChars(first, last, value);

@@ -31,4 +31,20 @@ std::optional<float> ParseFloatInvariant(std::string_view text);
 std::from_chars_result FloatFromChars(const char* first, const char* last, float& value);
 std::from_chars_result FloatFromChars(const char* first, const char* last, double& value);
 
+// std::to_chars for floating point, which the browser build's standard library lacks as well:
+// the shortest text that reads back as the same float; general format at a precision (printf's
+// %.*g in the C locale); and a double's shortest digits in scientific form ("1.5e-07").
+std::to_chars_result FloatToChars(char* first, char* last, float value);
+std::to_chars_result FloatToChars(char* first, char* last, float value, std::chars_format format, int precision);
+std::to_chars_result FloatToChars(char* first, char* last, double value, std::chars_format format);
+
+// The same through snprintf, which every C library has: what FloatToChars uses where the
+// standard library has no floating-point to_chars. Declared here so that tests can hold it
+// against std::to_chars where that exists.
+namespace PrintfChars {
+std::to_chars_result Shortest(char* first, char* last, float value);
+std::to_chars_result General(char* first, char* last, float value, int precision);
+std::to_chars_result ShortestScientific(char* first, char* last, double value);
+} // namespace PrintfChars
+
 } // namespace Engine

@@ -170,9 +170,11 @@ bool Physics::BoxCast(const glm::vec3& centre, const glm::vec3& halfExtents, con
         [&](const auto& shape) { return CastBox(box, *unitDirection, shape); }, hit);
 }
 
-GameObject* Physics::PickAndSendMouseDown(const Ray& ray, LayerMask mask) {
+namespace {
+
+GameObject* PickAndSend(const Ray& ray, LayerMask mask, void (Behaviour::*hook)()) {
     RaycastHit hit;
-    if (!Raycast(ray, hit, kInfinity, mask)) return nullptr;
+    if (!Physics::Raycast(ray, hit, Physics::kInfinity, mask)) return nullptr;
     GameObject* object = hit.collider->gameObject();
     const Ref<GameObject> picked(object);
     // Handlers may disable, add or destroy components: walk a copy and re-check each.
@@ -180,8 +182,18 @@ GameObject* Physics::PickAndSendMouseDown(const Ray& ray, LayerMask mask) {
     for (auto& component : object->components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.push_back(behaviour);
     for (const Ref<Behaviour>& receiver : receivers)
-        if (receiver && receiver->isActiveAndEnabled()) receiver->OnMouseDown();
+        if (receiver && receiver->isActiveAndEnabled()) (receiver.Get()->*hook)();
     return picked.Get();
+}
+
+} // namespace
+
+GameObject* Physics::PickAndSendMouseDown(const Ray& ray, LayerMask mask) {
+    return PickAndSend(ray, mask, &Behaviour::OnMouseDown);
+}
+
+GameObject* Physics::PickAndSendMouseTap(const Ray& ray, LayerMask mask) {
+    return PickAndSend(ray, mask, &Behaviour::OnMouseTap);
 }
 
 } // namespace Engine

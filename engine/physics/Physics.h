@@ -54,6 +54,8 @@ public:
     // the hit collider's object. Returns that object; null when nothing was hit or the
     // handlers destroyed it.
     static GameObject* PickAndSendMouseDown(const Ray& ray, LayerMask mask = LayerMask::Everything());
+    // The same with OnMouseTap, for a tap that ended along the ray.
+    static GameObject* PickAndSendMouseTap(const Ray& ray, LayerMask mask = LayerMask::Everything());
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/WebPlatform.h"
 
 #include "engine/core/Log.h"
 
@@ -12,9 +13,16 @@ namespace Engine {
 
 std::unique_ptr<Platform> Platform::Create(bool headless, int widthPixels, int heightPixels,
                                            std::string* failureReason) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the page's canvas is the only screen, whatever was asked.
+    (void)headless, (void)widthPixels, (void)heightPixels;
+    std::string reason;
+    auto platform = CreateWebPlatform(reason);
+#else
     if (headless) return CreateHeadlessPlatform(widthPixels, heightPixels);
     std::string reason;
     auto platform = CreateSdlPlatform(widthPixels, heightPixels, reason);
+#endif
     if (!platform && failureReason) *failureReason = reason;
     return platform;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
@@ -9,7 +10,8 @@
 namespace Engine {
 
 // The window, GL ES context, events and system services the game runs on. One backend
-// per file: SdlPlatform (a window) and HeadlessPlatform (no window, fixed time step).
+// per file: SdlPlatform (a window), HeadlessPlatform (no window, fixed time step) and
+// WebPlatform (a browser page's canvas, in the web build instead of the window).
 class Platform {
 public:
     static constexpr int kDefaultWidthPixels = 540;
@@ -45,6 +47,12 @@ public:
     // or control character anywhere.
     static bool IsWebAddress(std::string_view url);
 
+    // The page or app is out of sight: the game takes no frames until it is back.
+    virtual bool IsPaused() const { return false; }
+    // Called as the page or app goes out of sight, which may be the last the game hears of it
+    // (a closed tab, a killed browser): the place to keep what is in play.
+    void SetHiddenHandler(std::function<void()> handler) { hiddenHandler_ = std::move(handler); }
+
     bool IsQuitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
@@ -59,8 +67,14 @@ public:
 protected:
     // Opens an address that IsWebAddress accepted.
     virtual bool OpenWebAddress(const std::string& url) = 0;
+    void NotifyHidden() {
+        if (hiddenHandler_) hiddenHandler_();
+    }
+    // The next frame counts its time from itself, not from before a pause.
+    void RestartFrameClock() { lastFrameTime_.reset(); }
 
 private:
+    std::function<void()> hiddenHandler_;
     bool quitRequested_ = false;
     bool textInputActive_ = false;
     double fixedDeltaSeconds_ = 0.0;

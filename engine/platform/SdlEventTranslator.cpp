@@ -7,9 +7,7 @@
 
 namespace Engine {
 
-namespace {
-
-bool KeyOf(SDL_Keycode code, Key& key) {
+bool KeyOfSdlKeycode(SDL_Keycode code, Key& key) {
     switch (code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -26,8 +24,6 @@ bool KeyOf(SDL_Keycode code, Key& key) {
         return false;
     }
 }
-
-} // namespace
 
 void SdlEventTranslator::SetWindowMetrics(glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
     windowPoints_ = glm::max(windowPoints, glm::ivec2(1));
@@ -59,30 +55,36 @@ SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event
         const SDL_MouseButtonEvent& button = event.button;
         if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) break;
         const glm::vec2 pixel = WindowPointToPixel(button.x, button.y);
-        mouseHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
-        if (mouseHeld_)
+        fingers_.SetMouseHeld(event.type == SDL_MOUSEBUTTONDOWN);
+        if (fingers_.IsMouseHeld())
             Input::FeedPointerDown(0, pixel);
         else
             Input::FeedPointerUp(0, pixel);
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float steps = static_cast<float>(event.wheel.y);
+        Input::FeedScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+        break;
+    }
     case SDL_FINGERDOWN:
-        Input::FeedPointerDown(AssignPointerId(event.tfinger.fingerId), fingerPixel(event.tfinger));
+        Input::FeedPointerDown(fingers_.Assign(event.tfinger.fingerId), fingerPixel(event.tfinger));
         break;
     case SDL_FINGERMOTION: {
-        const int pointerId = PointerIdOfFinger(event.tfinger.fingerId);
+        const int pointerId = fingers_.Find(event.tfinger.fingerId);
         if (pointerId >= 0) Input::FeedPointerMove(pointerId, fingerPixel(event.tfinger));
         break;
     }
     case SDL_FINGERUP: {
-        const int pointerId = PointerIdOfFinger(event.tfinger.fingerId);
+        const int pointerId = fingers_.Find(event.tfinger.fingerId);
         if (pointerId >= 0) Input::FeedPointerUp(pointerId, fingerPixel(event.tfinger));
-        ReleaseFinger(event.tfinger.fingerId);
+        fingers_.Release(event.tfinger.fingerId);
         break;
     }
     case SDL_KEYDOWN: {
         Key key;
-        if (!event.key.repeat && KeyOf(event.key.keysym.sym, key)) Input::FeedKeyDown(key);
+        if (!event.key.repeat && KeyOfSdlKeycode(event.key.keysym.sym, key)) Input::FeedKeyDown(key);
         break;
     }
     case SDL_TEXTINPUT:
@@ -92,45 +94,15 @@ SdlEventTranslator::Outcome SdlEventTranslator::Translate(const SDL_Event& event
         Input::FeedComposition(event.edit.text);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) DropAllPointers();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) fingers_.DropAll();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        DropAllPointers();
+        fingers_.DropAll();
         break;
     default:
         break;
     }
     return outcome;
-}
-
-int SdlEventTranslator::PointerIdOfFinger(SDL_FingerID finger) const {
-    for (const FingerSlot& slot : fingers_)
-        if (slot.finger == finger) return slot.pointerId;
-    return -1;
-}
-
-int SdlEventTranslator::AssignPointerId(SDL_FingerID finger) {
-    if (const int existing = PointerIdOfFinger(finger); existing >= 0) return existing;
-    auto taken = [&](int pointerId) {
-        if (pointerId == 0 && mouseHeld_) return true;
-        return std::any_of(fingers_.begin(), fingers_.end(),
-                           [&](const FingerSlot& slot) { return slot.pointerId == pointerId; });
-    };
-    int pointerId = 0;
-    while (taken(pointerId))
-        ++pointerId;
-    fingers_.push_back({finger, pointerId});
-    return pointerId;
-}
-
-void SdlEventTranslator::DropAllPointers() {
-    Input::CancelAllPointers();
-    mouseHeld_ = false;
-    fingers_.clear();
-}
-
-void SdlEventTranslator::ReleaseFinger(SDL_FingerID finger) {
-    std::erase_if(fingers_, [&](const FingerSlot& slot) { return slot.finger == finger; });
 }
 
 } // namespace Engine

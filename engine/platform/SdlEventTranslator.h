@@ -1,9 +1,17 @@
 #pragma once
+#include "engine/platform/FingerPointers.h"
+
 #include <SDL2/SDL.h>
+#include "engine/input/Input.h"
+
 #include <glm/vec2.hpp>
 #include <vector>
 
 namespace Engine {
+
+// The key the game reads for an SDL key code (Escape and Android's Back both read as
+// Escape); false for a key the game does not react to.
+bool KeyOfSdlKeycode(SDL_Keycode code, Key& key);
 
 // Turns SDL events into Input calls: the left mouse button as pointer 0, fingers as small
 // pointer ids (the lowest free one), coordinates as drawable pixels with origin bottom-left.
@@ -21,20 +29,9 @@ public:
     glm::vec2 WindowPointToPixel(int x, int y) const;
 
 private:
-    int PointerIdOfFinger(SDL_FingerID finger) const;
-    int AssignPointerId(SDL_FingerID finger);
-    void ReleaseFinger(SDL_FingerID finger);
-    // The window lost the pointers (focus lost, app sent to the background).
-    void DropAllPointers();
-
     glm::ivec2 windowPoints_{1, 1};
     glm::ivec2 drawablePixels_{1, 1};
-    bool mouseHeld_ = false;
-    struct FingerSlot {
-        SDL_FingerID finger;
-        int pointerId;
-    };
-    std::vector<FingerSlot> fingers_;
+    FingerPointers fingers_;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/platform/SdlGlContext.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/GlContext.h"
 
 #include <dlfcn.h>
 #include <epoxy/gl.h>
@@ -55,6 +56,17 @@ SDL_GLContext CreateGlesContext(SDL_Window* window, std::string& failureReason) 
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::Info(std::string("GL context: ") + (version ? version : "?") + " on " + (renderer ? renderer : "?"));
     return context;
+}
+
+const void* CurrentGlContext() {
+    return SDL_GL_GetCurrentContext();
+}
+
+bool CurrentGlContextIsGles3(std::string& whyNot) {
+    if (!epoxy_is_desktop_gl() && epoxy_gl_version() >= 30) return true;
+    whyNot = "the context offers version " + std::to_string(epoxy_gl_version()) +
+             (epoxy_is_desktop_gl() ? " (desktop GL)" : "");
+    return false;
 }
 
 } // namespace Engine

@@ -51,7 +51,7 @@ struct FieldCodec;
 // A float written with the fewest digits that read back to the same float: 0.1f is 0.1.
 inline Json FloatToJson(float value) {
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    auto end = FloatToChars(text, text + sizeof text, value).ptr;
     double widened = 0.0;
     FloatFromChars(text, end, widened);
     return Json(widened);

@@ -40,7 +40,7 @@ bool ReadObjectFields(const TypeInfo& type, Object& object, const Json& json, Co
     void* self = type.fromObject(&object);
     if (!self) return context.Fail("object is not a " + type.name);
     for (const auto& item : json.items()) {
-        // Named, not bound: clang 14 (the fuzz build) cannot capture a structured binding.
+        // Named, not bound: clang 14 (the fuzz and browser builds) cannot capture a structured binding.
         const std::string& name = item.key();
         const Json& value = item.value();
         if (name == "type" || name == "$type") continue;

@@ -30,9 +30,10 @@ float Camera::aspect() const {
     return size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
 }
 
-glm::mat4 Camera::ViewMatrix() const {
+glm::mat4 Camera::ViewMatrix() const { return ViewMatrixFrom(transform()->position()); }
+
+glm::mat4 Camera::ViewMatrixFrom(const glm::vec3& eye) const {
     const Transform* placement = transform();
-    const glm::vec3 eye = placement->position();
     return glm::lookAtLH(eye, eye + placement->forward(), placement->up());
 }
 
@@ -41,7 +42,11 @@ glm::mat4 Camera::ProjectionMatrix() const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1.0f);
+    return WorldToScreenPointFrom(transform()->position(), world);
+}
+
+glm::vec3 Camera::WorldToScreenPointFrom(const glm::vec3& eye, const glm::vec3& world) const {
+    const glm::vec4 view = ViewMatrixFrom(eye) * glm::vec4(world, 1.0f);
     const glm::vec4 clip = ProjectionMatrix() * view;
     const glm::vec2 ndc = clip.w != 0.0f ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
     const glm::vec2 size(Screen::sizePixels());
@@ -49,8 +54,12 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& pixel) const {
+    return ScreenPointToRayFrom(transform()->position(), pixel);
+}
+
+Ray Camera::ScreenPointToRayFrom(const glm::vec3& eye, const glm::vec2& pixel) const {
     const glm::vec2 ndc = pixel / glm::vec2(Screen::sizePixels()) * 2.0f - 1.0f;
-    const glm::mat4 clipToWorld = glm::inverse(ViewProjectionMatrix());
+    const glm::mat4 clipToWorld = glm::inverse(ProjectionMatrix() * ViewMatrixFrom(eye));
     auto unproject = [&](float ndcDepth) {
         const glm::vec4 world = clipToWorld * glm::vec4(ndc, ndcDepth, 1.0f);
         return glm::vec3(world) / world.w;

@@ -29,6 +29,7 @@ public:
 
     float aspect() const;
     glm::mat4 ViewMatrix() const;
+    glm::mat4 ViewMatrixFrom(const glm::vec3& eye) const;
     glm::mat4 ProjectionMatrix() const;
     glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
 
@@ -37,6 +38,10 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // The ray from the near plane through a screen pixel (origin bottom-left).
     Ray ScreenPointToRay(const glm::vec2& pixel) const;
+    // The same two as seen with the camera standing at eye, its rotation unchanged: for
+    // planning a camera move before making it.
+    glm::vec3 WorldToScreenPointFrom(const glm::vec3& eye, const glm::vec3& world) const;
+    Ray ScreenPointToRayFrom(const glm::vec3& eye, const glm::vec2& pixel) const;
 
     // Joins and leaves the list of enabled cameras.
     void OnEnable() override;

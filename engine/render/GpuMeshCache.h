@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/render/Mesh.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <unordered_map>

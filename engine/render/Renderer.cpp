@@ -16,7 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <epoxy/gl.h>
+#include "engine/platform/GlContext.h"
+#include "engine/render/GlApi.h"
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
@@ -313,9 +314,8 @@ bool Renderer::Initialise(Platform& platform) {
         Log::Warning("Renderer: the platform has no GL context; nothing will be drawn");
         return false;
     }
-    if (epoxy_is_desktop_gl() || epoxy_gl_version() < 30) {
-        Log::Error("Renderer: needs OpenGL ES 3.0, the context offers version " +
-                   std::to_string(epoxy_gl_version()) + (epoxy_is_desktop_gl() ? " (desktop GL)" : ""));
+    if (std::string whyNot; !CurrentGlContextIsGles3(whyNot)) {
+        Log::Error("Renderer: needs OpenGL ES 3.0, " + whyNot);
         return false;
     }
     auto state = std::make_unique<RendererState>();

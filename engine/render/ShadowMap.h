@@ -1,5 +1,5 @@
 #pragma once
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 

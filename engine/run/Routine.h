@@ -1,5 +1,6 @@
 #pragma once
-#include <coroutine>
+#include "engine/run/Coroutine.h"
+
 #include <cstddef>
 #include <exception>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/PersistentStorage.h"
 
 #include "engine/core/Log.h"
 
@@ -66,6 +67,12 @@ std::string WriteAndSync(const std::filesystem::path& path, std::string_view byt
 std::string KeepPrevious(const std::filesystem::path& target, const std::filesystem::path& previous) {
     if (::unlink(previous.c_str()) != 0 && errno != ENOENT) return Describe("Cannot remove", previous, errno);
     if (::link(target.c_str(), previous.c_str()) == 0 || errno == ENOENT) return {};
+    // Without hard links (the browser's file system) link() may fail before it looks for the
+    // target; a target that is not there has nothing to keep.
+    if (errno == EPERM || errno == ENOSYS || errno == EMLINK) {
+        std::error_code missing;
+        if (!std::filesystem::exists(target, missing) && !missing) return {};
+    }
     const auto oldBytes = ReadFile(target);
     if (!oldBytes) return "Cannot read " + target.string();
     return WriteAndSync(previous, *oldBytes);
@@ -125,6 +132,8 @@ void NoteDurableWrite(const std::filesystem::path& path, const std::string& erro
     } else if (failing.erase(path) > 0) {
         Log::Info(path.string() + " is written again");
     }
+    // Where the folder is a copy of the real storage (the browser), the copy goes out after this.
+    if (error.empty()) PersistentStorage::NoteWrite();
 }
 
 bool AtomicWriteStepAllowed(AtomicWriteStep step) {

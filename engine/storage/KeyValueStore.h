@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <mutex>
 #include <optional>
@@ -13,7 +14,8 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
-// Strings, 32-bit ints and floats under string keys, in one SQLite table. Every write is its own
+// Strings, 32-bit ints and floats under string keys, in one SQLite table (in the browser, one
+// JSON file replaced atomically at each write). Every write is its own
 // durable transaction (WAL, synchronous=FULL). Each key holds one kind of value: reading it as
 // another kind gives the default, as does reading a missing key.
 //
@@ -84,6 +86,17 @@ private:
     Found ReadAs(std::string_view key, Kind kind, std::string& value) const;
     // Runs a statement that returns no rows and resets it.
     bool RunWrite(sqlite3_stmt* statement, std::string_view what);
+
+    // The browser's backend (no SQLite there): the table in memory, written whole as one file.
+    struct Entry {
+        Kind kind;
+        std::string value;
+    };
+    using Table = std::map<std::string, Entry>;
+    bool Put(std::string_view key, Kind kind, std::string value);
+    bool WriteTable(const Table& table, std::string_view what);
+    const Entry* Find(std::string_view key, std::optional<Kind> kind) const;
+    std::shared_ptr<Table> table_;
 
     mutable std::mutex mutex_;
     mutable std::map<std::string, std::pair<Kind, std::string>, std::less<>> known_;

@@ -110,6 +110,31 @@ void Font::Activate() const {
     if (ftSize_) FT_Activate_Size(ftSize_);
 }
 
+bool Font::RasteriseGlyph(uint32_t glyphIndex, GlyphBitmap& out) const {
+    Activate();
+    FT_Face ftFace = face_.ftFace();
+    // Light hinting moves outlines vertically only, so shaped advances still hold.
+    if (FT_Load_Glyph(ftFace, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+        Log::Warning("text: cannot rasterise glyph " + std::to_string(glyphIndex) + " of '" + face_.familyName() + "'");
+        return false;
+    }
+    const FT_GlyphSlot slot = ftFace->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    out.bearingX = slot->bitmap_left;
+    out.bearingY = slot->bitmap_top;
+    if (bitmap.width == 0 || bitmap.rows == 0) return true;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+        Log::Warning("text: glyph " + std::to_string(glyphIndex) + " of '" + face_.familyName() +
+                     "' is not a grey bitmap; left blank");
+        return true;
+    }
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.pitch = bitmap.pitch;
+    out.buffer = bitmap.buffer;
+    return true;
+}
+
 uint32_t Font::GlyphIndexOf(char32_t codePoint) const {
     hb_codepoint_t glyph = 0;
     return hb_font_get_nominal_glyph(hbFont_, codePoint, &glyph) ? glyph : 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct FT_FaceRec_;
 struct FT_SizeRec_;
@@ -13,6 +14,17 @@ struct hb_font_t;
 namespace Engine {
 
 class Font;
+
+// One glyph's 8-bit coverage as a backend rasterised it, rows top first, pitch bytes apart.
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    int bearingX = 0; // pen position to the bitmap's left edge, pixels
+    int bearingY = 0; // baseline up to the bitmap's top edge, pixels
+    const uint8_t* buffer = nullptr; // valid until the next glyph is rasterised
+    std::vector<uint8_t> coverage;   // the bytes, where the backend keeps its own copy
+};
 
 // One face of a font file (a .ttc holds several), shared by every size drawn from it.
 class FontFace {
@@ -73,6 +85,8 @@ public:
     void Activate() const;
     // 0 (.notdef) when the face has no glyph for the code point.
     uint32_t GlyphIndexOf(char32_t codePoint) const;
+    // Rasterises the glyph at this size; false, with a warning logged, when it cannot.
+    bool RasteriseGlyph(uint32_t glyphIndex, GlyphBitmap& out) const;
 
 private:
     FontFace& face_;

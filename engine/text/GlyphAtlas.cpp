@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 namespace Engine {
 
@@ -26,26 +24,13 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, uint32_t glyphIndex) {
 
 AtlasGlyph GlyphAtlas::Rasterise(const Font& font, uint32_t glyphIndex) {
     AtlasGlyph glyph;
-    font.Activate();
-    FT_Face face = font.face().ftFace();
-    // Light hinting moves outlines vertically only, so shaped advances still hold.
-    if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
-        Log::Warning("text: cannot rasterise glyph " + std::to_string(glyphIndex) + " of '" +
-                     font.face().familyName() + "'");
-        return glyph;
-    }
-    const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.bearingX = slot->bitmap_left;
-    glyph.bearingY = slot->bitmap_top;
-    if (bitmap.width == 0 || bitmap.rows == 0) return glyph;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
-        Log::Warning("text: glyph " + std::to_string(glyphIndex) + " of '" + font.face().familyName() +
-                     "' is not a grey bitmap; left blank");
-        return glyph;
-    }
-    const int width = static_cast<int>(bitmap.width);
-    const int height = static_cast<int>(bitmap.rows);
+    GlyphBitmap bitmap;
+    if (!font.RasteriseGlyph(glyphIndex, bitmap)) return glyph;
+    glyph.bearingX = bitmap.bearingX;
+    glyph.bearingY = bitmap.bearingY;
+    if (bitmap.width == 0 || bitmap.height == 0) return glyph;
+    const int width = bitmap.width;
+    const int height = bitmap.height;
     if (width + 2 * kPaddingPixels > pageSizePixels_ || height + 2 * kPaddingPixels > pageSizePixels_) {
         Log::Warning("text: glyph " + std::to_string(glyphIndex) + " at " + std::to_string(font.pixelSize()) +
                      " px is larger than an atlas page; left blank");

@@ -41,7 +41,7 @@ struct AtlasPage {
     int nextShelfY = 0;
 };
 
-// CPU-side glyph atlas: glyphs are rasterised with FreeType on first use and kept, keyed by
+// CPU-side glyph atlas: glyphs are rasterised by the font backend on first use and kept, keyed by
 // face, glyph index and pixel size. A full page starts another; the renderer uploads a page
 // when its version moved and then calls ClearDirty.
 class GlyphAtlas {

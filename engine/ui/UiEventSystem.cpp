@@ -18,6 +18,7 @@ struct EventState {
     std::map<int, Ref<Graphic>> hits;      // pointer id -> this frame's topmost graphic
     Ref<Component> selected;
     HitTestFilter globalFilter;
+
 };
 
 EventState& State() {
@@ -94,13 +95,17 @@ void UiEventSystem::Process() {
     auto& state = State();
     state.hits.clear();
     std::map<int, bool> stillDown;
+    // A pinch presses and clicks nothing (Input says when fingers pinch rather than tap).
+    const bool pinching = Input::IsPinching();
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
         Graphic* hit = Raycast(touch.position);
         state.hits[touch.fingerId] = Ref<Graphic>(hit);
         switch (touch.phase) {
-        case TouchPhase::Began: Press(touch, hit); break;
-        case TouchPhase::Ended: Release(touch, hit, true); break;
+        case TouchPhase::Began:
+            if (!pinching) Press(touch, hit);
+            break;
+        case TouchPhase::Ended: Release(touch, hit, !pinching); break;
         case TouchPhase::Canceled: Release(touch, hit, false); break;
         case TouchPhase::Moved:
         case TouchPhase::Stationary: break;

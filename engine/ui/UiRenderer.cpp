@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/GlContext.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Material.h"
@@ -10,9 +12,7 @@
 #include "engine/ui/UiFrameBuilder.h"
 #include "engine/ui/UiShaderSources.h"
 
-#include <SDL2/SDL_video.h>
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <iterator>
 #include <memory>
@@ -71,7 +71,7 @@ struct PageTexture {
 };
 
 struct UiGlState {
-    SDL_GLContext context = nullptr;
+    const void* context = nullptr;
     UiProgram programs[kProgramCount];
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
@@ -148,7 +148,7 @@ void MakeBuffers(UiGlState& state) {
 }
 
 UiGlState* EnsureState() {
-    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    const void* context = CurrentGlContext();
     auto& state = State();
     if (state && state->context != context) Retired().push_back(std::move(state));
     if (state) return state.get();

@@ -4,6 +4,7 @@
 #include "src/CorvoStudio/FrameworkTypes.h"
 #include "src/Scripts/AdController.h"
 #include "src/Scripts/BoardLayers.h"
+#include "src/Scripts/BoardView.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Controller/MissionController.h"
@@ -26,6 +27,7 @@
 #include "src/Scripts/SO/MissionRewardsConfigSo.h"
 #include "src/Scripts/TileCatalogue.h"
 #include "src/Scripts/TrainWay.h"
+#include "src/Scripts/UI/BackKey.h"
 #include "src/Scripts/UI/UI_BoosterPanel.h"
 #include "src/Scripts/UI/UI_BoosterPanel_Guide.h"
 #include "src/Scripts/UI/UI_DailyRewardGetPanel.h"
@@ -59,6 +61,8 @@ void RegisterAll() {
     TypeRegistry::Register<HexController>();
     TypeRegistry::Register<HexIndicator>();
     TypeRegistry::Register<HexSpawner>();
+    TypeRegistry::Register<BoardView>();
+    TypeRegistry::Register<BackKey>();
     TypeRegistry::Register<RiverWay>();
     TypeRegistry::Register<TrainWay>();
     TypeRegistry::Register<Boat>();

@@ -8,8 +8,8 @@
 
 using CorvoStudio::Frame::_02_Manager::EventManager;
 
-void HexIndicator::OnMouseDown() {
-    if (!Engine::Input::GetMouseButtonDown(0) || Engine::Input::IsPointerOverUi()) return;
+void HexIndicator::OnMouseTap() {
+    if (!Engine::Input::GetPrimaryTap() || Engine::Input::IsPointerOverUi()) return;
     if (EventManager* events = EventManager::Instance())
         events->EventTrigger<Engine::Ref<Engine::Transform>>(ProjectConst::OnIndicatorClick, transform());
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();

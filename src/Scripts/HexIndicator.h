@@ -9,9 +9,10 @@ class HexIndicator final : public Engine::Behaviour {
 public:
     static constexpr std::string_view kTypeName = "HexIndicator";
 
-    // When the primary pointer is pressed over the slot's shape: raises "OnIndicatorClick" with
-    // the slot's node, unless the press began over a UI element or in an earlier frame.
-    void OnMouseDown() override;
+    // When the primary pointer taps the slot's shape: raises "OnIndicatorClick" with the
+    // slot's node, unless the pointer is over a UI element. A tap, not a press, so that a pan
+    // or a pinch that starts on a slot offers nothing.
+    void OnMouseTap() override;
 
     static void Reflect(Engine::TypeBuilder<HexIndicator>&) {}
 };

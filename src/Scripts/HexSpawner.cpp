@@ -12,6 +12,7 @@
 #include "src/CorvoStudio/Frame/01_Base/Handler.h"
 #include "src/CorvoStudio/Frame/02_Manager/02_Event/EventManager.h"
 #include "src/Scripts/BoardLayers.h"
+#include "src/Scripts/BoardView.h"
 #include "src/Scripts/Controller/BoosterController.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/HexTile.h"
@@ -181,7 +182,12 @@ void HexSpawner::ShowSlots(bool shown) {
 }
 
 void HexSpawner::FollowWithCamera(Engine::Transform* target) {
-    if (virtualCamera) virtualCamera->follow = target;
+    if (!virtualCamera) return;
+    // The view goes only as far as it takes to show the slot clear of the HUD, at the zoom
+    // the player chose.
+    if (target)
+        if (const BoardView* view = BoardView::Instance()) virtualCamera->followOffset = view->FollowOffsetFor(target->position());
+    virtualCamera->follow = target;
 }
 
 void HexSpawner::OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot) {
@@ -190,10 +196,15 @@ void HexSpawner::OnIndicatorClick(const Engine::Ref<Engine::Transform>& slot) {
         ShowGameOverPanel();
         return;
     }
-    if (!slot) return;
-    if (!IsShowTile) FollowWithCamera(slot.Get());
-    if (currentTileList.empty()) return;
-    if (!IsShowTile) ShowTile(slot.Get());
+    if (!slot || IsShowTile) return;
+    if (currentTileList.empty()) {
+        FollowWithCamera(slot.Get());
+        return;
+    }
+    ShowTile(slot.Get());
+    // After the offer's panel opened, so that the slot is kept clear of it too; the panel's
+    // listeners may have ended the offer already.
+    if (IsShowTile) FollowWithCamera(slot.Get());
 }
 
 void HexSpawner::ShowGameOverPanel() {

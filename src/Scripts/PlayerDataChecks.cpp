@@ -43,10 +43,18 @@ std::vector<std::string> ClampToValidRanges(PlayerData& record) {
 
 void PlayerData::FindDamage(PlayerData& record, std::vector<std::string>& damage) {
     for (std::string& change : ClampToValidRanges(record)) damage.push_back(std::move(change));
+    // A board string with flaws is repaired to the entries that read, so that the record written
+    // back is sound: left as it was, it would be set aside again at every start.
     HexMapStrings::Problems problems;
-    if (record.MapData.HexTilePosDict) HexMapStrings::MapFromJson(*record.MapData.HexTilePosDict, problems);
+    if (record.MapData.HexTilePosDict) {
+        const HexMapStrings::TilePositions kept = HexMapStrings::MapFromJson(*record.MapData.HexTilePosDict, problems);
+        if (!problems.empty()) record.MapData.HexTilePosDict = HexMapStrings::MapToJson(kept);
+    }
     for (const std::string& problem : problems) damage.push_back("MapData.HexTilePosDict: " + problem);
     problems.clear();
-    if (record.MapData.HexIndicatorList) HexMapStrings::IndicatorsFromJson(*record.MapData.HexIndicatorList, problems);
+    if (record.MapData.HexIndicatorList) {
+        const std::vector<glm::vec3> kept = HexMapStrings::IndicatorsFromJson(*record.MapData.HexIndicatorList, problems);
+        if (!problems.empty()) record.MapData.HexIndicatorList = HexMapStrings::IndicatorsToJson(kept);
+    }
     for (const std::string& problem : problems) damage.push_back("MapData.HexIndicatorList: " + problem);
 }

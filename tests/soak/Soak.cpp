@@ -9,7 +9,7 @@
 // stack, stars and tiles after it, and the panels shown.
 //
 // Exit status 0 when every check held, 1 when one failed (each failure is printed with its
-// action number and the seed).
+// action number and the seed); for --kills, when a restart did not load or lost something.
 #include "SoakGame.h"
 
 #include "engine/core/Clock.h"
@@ -45,7 +45,9 @@ using CorvoStudio::Frame::_02_Manager::EventManager;
 // What the player has, as a restart must find it again.
 
 std::string Holdings(const PlayerData& record) {
-    const std::string map = record.MapData.HexTilePosDict.value_or("");
+    // An empty board reads the same whether its string is absent or "{}".
+    std::string map = record.MapData.HexTilePosDict.value_or("");
+    if (map == "{}") map.clear();
     return "stack " + std::to_string(record.currentTileNum) + ", stars " + std::to_string(record.starNum) + ", boosters " +
            std::to_string(record.TilePack) + "/" + std::to_string(record.removerNum) + "/" +
            std::to_string(record.refreshNum) + "/" + std::to_string(record.undoNum) + ", daily " +
@@ -134,14 +136,19 @@ public:
         // board (Back clears it, Start restores it): the count waits for play to come back.
         const bool inPlay = Game::InPlay();
         const int total = record->currentTileNum + static_cast<int>(tiles.size());
-        if (!inPlay) {
-            total_ += paid - (undone ? 1 : 0);
-        } else if (gaveUp) {
+        if (gaveUp) {
+            // Giving up clears the board and its stars, wherever the game-over panel stood.
             if (!tiles.empty()) Fail(action, "giving up left " + std::to_string(tiles.size()) + " tiles");
             stars_ = 0;
+            tiles_.clear();
+            total_ = record->currentTileNum;
+        } else if (!inPlay) {
+            total_ += paid - (undone ? 1 : 0);
         } else {
             const int undoRefund = undone ? 1 : 0;
-            const int eliminated = pressed.ends_with("/btnDealEliminate") && now.size() < tiles_.size() ? 1 : 0;
+            // The eliminate's confirm takes the picked tile off the board for good.
+            const bool eliminate = pressed == "UI_BoosterPanel/ConfirmBtn" || pressed == "UI_BoosterPanel/btnDealEliminate";
+            const int eliminated = eliminate && now.size() < tiles_.size() ? 1 : 0;
             const int expected = total_ + paid - undoRefund - eliminated;
             if (total != expected)
                 Fail(action, "stack + placed = " + std::to_string(total) + ", expected " + std::to_string(expected) +
@@ -186,7 +193,7 @@ public:
             Fail(action, panel + " is open behind the start screen");
 
         stack_ = record->currentTileNum;
-        if (inPlay) {
+        if (inPlay && !gaveUp) {
             total_ = total;
             tiles_ = now;
         }
@@ -267,6 +274,7 @@ public:
     std::pair<std::string, std::string> Act(const std::function<void(const std::string&)>& chosen = {}) {
         chosen_ = chosen;
         const std::vector<Target> targets = Game::Pressable();
+        idleActions_ = targets.empty() ? idleActions_ + 1 : 0;
         std::vector<const Target*> buttons, slots, tiles;
         for (const Target& target : targets)
             (target.kind == "slot" ? slots : target.kind == "tile" ? tiles : buttons).push_back(&target);
@@ -343,7 +351,12 @@ public:
         return done;
     }
 
+    // Actions in a row that found nothing a finger could press.
+    int IdleActions() const { return idleActions_; }
+    void ForgetIdle() { idleActions_ = 0; }
+
 private:
+    int idleActions_ = 0;
     // Buttons that move play on come up more often than the ones that only look around, so
     // that stacks run out, missions complete and boosters are spent.
     static int Weight(const std::string& name) {
@@ -384,6 +397,10 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The plain soak.
 
+// Actions in a row with nothing to press that make a soft-lock: about a minute of play, as most
+// of them wait a second.
+constexpr int kSoftLockActions = 60;
+
 struct Options {
     long actions = 3000;
     uint32_t seed = 1;
@@ -404,6 +421,7 @@ int RunSoak(const Options& options) {
     std::map<std::string, long> kinds;
     std::vector<std::pair<long, size_t>> memory{{0, ResidentKiB()}};
     const long every = std::max(1L, options.actions / 20);
+    long softLocks = 0;
     const auto started = std::chrono::steady_clock::now();
     // One line per action: what it pressed and what the game then held.
     const bool trace = std::getenv("HEXVALE_SOAK_TRACE") != nullptr;
@@ -411,6 +429,20 @@ int RunSoak(const Options& options) {
         const auto [kind, pressed] = player.Act();
         ++kinds[kind];
         checker.Check(action, pressed);
+        // Nothing to press for a minute of play or more: the game is stuck. Noted, and the player
+        // does what a player would, ending the app and starting it again.
+        if (player.IdleActions() >= kSoftLockActions) {
+            checker.failures.push_back({action, "soft-lock: nothing a finger can press since action " +
+                                                    std::to_string(action - kSoftLockActions + 1)});
+            std::fprintf(stderr, "soak: action %ld: %s; restarting\n", action, checker.failures.back().what.c_str());
+            ++softLocks;
+            checker.StopListening();
+            game.Shutdown();
+            game.Boot(options.dataDir, options.seed + static_cast<uint32_t>(action));
+            checker.Reset();
+            checker.Listen();
+            player.ForgetIdle();
+        }
         if (trace) {
             std::string panels;
             for (const std::string& panel : Game::ShownPanels()) panels += " " + panel;
@@ -425,7 +457,7 @@ int RunSoak(const Options& options) {
                         static_cast<double>(memory.back().second) / 1024.0, checker.failures.size());
             std::fflush(stdout);
         }
-        if (checker.failures.size() > 50) break;
+        if (checker.failures.size() > 200) break;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     checker.StopListening();
@@ -446,7 +478,7 @@ int RunSoak(const Options& options) {
         std::fprintf(stderr, "soak: resident memory grew %.1f MiB after warm-up\n", growth);
         status = 1;
     }
-    std::printf("failed checks: %zu\n", checker.failures.size());
+    std::printf("soft-locks (each followed by a restart): %ld\nfailed checks: %zu\n", softLocks, checker.failures.size());
     return status;
 }
 
@@ -468,8 +500,10 @@ struct Shared {
     char kind[64];                      // the action under way
     std::atomic<int> inAction{0};
     std::atomic<int> booted{0};
-    // The child's own kill at a chosen write step: -1 none.
+    // The child's own kill at a chosen step of the file writes of an action whose kind holds
+    // killKind: -1 none. Steps count from each such action's start.
     int killAtWrite = -1;
+    char killKind[64];
     std::atomic<int> writeSteps{0};
     // What the restart found.
     std::atomic<int> restarts{0};
@@ -493,16 +527,17 @@ void NoteProblem(const std::string& problem) {
 }
 
 bool AtWrite(Engine::AtomicWriteStep step) {
+    if (!shared->inAction) return true;
     // A record file replaced, or an entry appended to its journal: the state being written.
     const bool writesState = step == Engine::AtomicWriteStep::CreateTemp || step == Engine::AtomicWriteStep::JournalWrite;
-    if (writesState && shared->inAction) {
+    if (writesState) {
         if (const PlayerData* record = Game::Record()) {
             const int index = std::min(shared->writes.load(), kWriteSnapshots - 1);
             Copy(shared->atWrite[index], Holdings(*record));
             if (shared->writes < kWriteSnapshots) ++shared->writes;
         }
     }
-    if (shared->writeSteps++ == shared->killAtWrite) ::raise(SIGKILL);
+    if (std::strstr(shared->kind, shared->killKind) && shared->writeSteps++ == shared->killAtWrite) ::raise(SIGKILL);
     return true;
 }
 
@@ -542,6 +577,7 @@ bool AtWrite(Engine::AtomicWriteStep step) {
     shared->booted = 1;
     for (long action = 1;; ++action) {
         shared->writes = 0;
+        shared->writeSteps = 0;
         const auto [kind, pressed] = player.Act([](const std::string& chosen) {
             std::snprintf(shared->kind, sizeof shared->kind, "%s", chosen.c_str());
             shared->inAction = 1;
@@ -560,7 +596,7 @@ bool AtWrite(Engine::AtomicWriteStep step) {
             shared->current = next;
         }
         ++shared->completed;
-        if (action > 400) ::_exit(0); // a round that was never killed ends by itself
+        if (action > 150) ::_exit(0); // a round that was never killed ends by itself
     }
 }
 
@@ -571,14 +607,21 @@ int RunKills(const Options& options) {
     shared = new (memory) Shared{};
     std::mt19937 chance(options.seed);
     std::map<std::string, int> killedDuring;
-    int kills = 0, selfKills = 0, endedAlone = 0;
+    int kills = 0, selfKills = 0, endedAlone = 0, childFailures = 0;
     for (int round = 0; kills < options.kills; ++round) {
         shared->completed = 0;
         shared->booted = 0;
         shared->writeSteps = 0;
-        // Half the rounds die at a chosen step of a file write, whatever action makes it.
-        const bool atWrite = std::uniform_int_distribution<int>(0, 1)(chance) == 1;
-        shared->killAtWrite = atWrite ? std::uniform_int_distribution<int>(0, 40)(chance) : -1;
+        // Half the rounds die at a chosen step of the file writes of one kind of action, the
+        // kinds taken in turn; the others at a random instant.
+        static const char* const kWritingKinds[] = {
+            "UI_TilePlacePanel/CheckBtn", "UI_BoosterPanel/",   "AdVideoOverlay/CloseBtn", "LuckyWheel_01/StartBtn",
+            "UI_DailyRewardGetPanel/",    "UI_GameOverPanel/",  "UI_SettingPanel/",        "UI_StartPanel/",
+            "UI_VedioRewardPanel/",       "UI_DailyRewardsPanel/"};
+        const bool atWrite = round % 2 == 1;
+        shared->killAtWrite = atWrite ? std::uniform_int_distribution<int>(0, 7)(chance) : -1;
+        std::snprintf(shared->killKind, sizeof shared->killKind, "%s",
+                      kWritingKinds[(round / 2) % std::size(kWritingKinds)]);
         const int afterActions = std::uniform_int_distribution<int>(0, 12)(chance);
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(chance));
         std::fflush(nullptr);
@@ -601,7 +644,7 @@ int RunKills(const Options& options) {
             ++endedAlone;
         } else {
             NoteProblem("round " + std::to_string(round) + ": the child ended with status " + std::to_string(status));
-            ++shared->invariantFailures;
+            ++childFailures;
         }
     }
     // The restart after the last kill.
@@ -619,10 +662,14 @@ int RunKills(const Options& options) {
                 kills, selfKills, kills - selfKills, endedAlone);
     std::printf("killed during (the action under way):\n");
     for (const auto& [kind, count] : killedDuring) std::printf("  %-48s %d\n", kind.c_str(), count);
-    std::printf("restarts %d: lost %d, unreadable %d; invariant failures during play %d\n", shared->restarts.load(),
-                shared->lost.load(), shared->unreadable.load(), shared->invariantFailures.load());
+    std::printf("restarts %d: lost %d, unreadable %d; children that failed %d; invariant failures during play %d\n",
+                shared->restarts.load(), shared->lost.load(), shared->unreadable.load(), childFailures,
+                shared->invariantFailures.load());
     if (shared->firstProblem[0]) std::printf("first problem: %s\n", shared->firstProblem);
-    const bool clean = shared->lost == 0 && shared->unreadable == 0 && shared->invariantFailures == 0;
+    // The kill run answers for the restarts: each loads and loses nothing, and no child ends
+    // otherwise than killed or done. The invariants during play are the soak's; their failures
+    // are counted above and fail the plain soak.
+    const bool clean = shared->lost == 0 && shared->unreadable == 0 && childFailures == 0;
     ::munmap(memory, sizeof(Shared));
     return clean ? 0 : 1;
 }

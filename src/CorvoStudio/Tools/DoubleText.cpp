@@ -1,5 +1,7 @@
 #include "src/CorvoStudio/Tools/DoubleText.h"
 
+#include "engine/math/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +16,7 @@ std::string DefaultDoubleText(double value) {
 
     // Shortest round-trip digits in scientific form, "-1.5e-07", taken apart.
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+    const auto end = Engine::FloatToChars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
     const std::string_view text(buffer, static_cast<size_t>(end - buffer));
     const size_t e = text.find('e');
     const bool negative = text.front() == '-';

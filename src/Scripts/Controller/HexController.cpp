@@ -49,6 +49,10 @@ void HexController::OnDestroy() { subscriptions_.Clear(); }
 
 void HexController::Update() {
     const glm::vec2 pointer = Engine::Input::mousePosition();
+    if (Engine::Input::touchCount() > 1) {
+        startDrag = false; // a pinch zooms; it turns nothing
+        return;
+    }
     if (Engine::Input::GetMouseButtonDown(0)) {
         clickPos = glm::vec3(pointer, 0.0f);
         startDrag = true;

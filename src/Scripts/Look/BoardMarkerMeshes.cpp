@@ -59,7 +59,38 @@ std::shared_ptr<Engine::Mesh> BuildMarker() {
     return builder.Build("ConnectionMarker");
 }
 
+// A rounded rectangle in the x-y plane at depth z.
+std::vector<glm::vec3> RoundedCard(float width, float height, float radius, float z) {
+    constexpr int kCornerSteps = 6;
+    std::vector<glm::vec3> outline;
+    const glm::vec2 half(0.5f * width - radius, 0.5f * height - radius);
+    const glm::vec2 centres[4] = {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int step = 0; step <= kCornerSteps; ++step) {
+            const float angle = glm::radians(90.0f * (static_cast<float>(corner) + static_cast<float>(step) / kCornerSteps));
+            outline.emplace_back(centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle), z);
+        }
+    return outline;
+}
+
+std::shared_ptr<Engine::Mesh> BuildTrayShelf() {
+    constexpr glm::vec3 kTowardsCamera{0.0f, 0.0f, -1.0f};
+    constexpr float kRadius = 0.45f, kEdge = 0.09f;
+    Engine::MeshBuilder builder;
+    // The edge first and a little behind, reaching lower than the card: a shadow under a shelf.
+    std::vector<glm::vec3> edge = RoundedCard(kTrayShelfWidth + kEdge, kTrayShelfHeight + kEdge, kRadius + 0.5f * kEdge, 0.02f);
+    for (glm::vec3& corner : edge) corner.y -= 0.06f;
+    AddFace(builder, edge, kTowardsCamera, Palette::kTrayShelfEdge);
+    AddFace(builder, RoundedCard(kTrayShelfWidth, kTrayShelfHeight, kRadius, 0.0f), kTowardsCamera, Palette::kTrayShelf);
+    return builder.Build("TrayShelf");
+}
+
 } // namespace
+
+std::shared_ptr<Engine::Mesh> TrayShelfMesh() {
+    static const std::shared_ptr<Engine::Mesh> mesh = BuildTrayShelf();
+    return mesh;
+}
 
 std::shared_ptr<Engine::Mesh> SlotMesh() {
     static const std::shared_ptr<Engine::Mesh> mesh = BuildSlot();

@@ -39,6 +39,8 @@ std::shared_ptr<Engine::Mesh> LookRenderer::ResolveMesh() const {
         return Look::TrainMesh();
     case LookKind::Smoke:
         return Look::SmokeMesh();
+    case LookKind::TrayShelf:
+        return Look::TrayShelfMesh();
     }
     Engine::Log::Warning("LookRenderer on '" + gameObject()->name() + "': unknown kind " +
                          std::to_string(static_cast<int>(kind)));
@@ -48,8 +50,8 @@ std::shared_ptr<Engine::Mesh> LookRenderer::ResolveMesh() const {
 Engine::MeshRenderer* LookRenderer::Apply() {
     auto* renderer = gameObject()->GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = gameObject()->AddComponent<Engine::MeshRenderer>();
-    // Markers glow, and clouds and smoke float: none darkens what lies below.
-    const bool airborne = kind == LookKind::Cloud || kind == LookKind::Smoke;
+    // Markers glow, and clouds, smoke and the tray's shelf float: none darkens what lies below.
+    const bool airborne = kind == LookKind::Cloud || kind == LookKind::Smoke || kind == LookKind::TrayShelf;
     renderer->SetCastsShadows(kind != LookKind::Slot && kind != LookKind::Marker && !airborne);
     renderer->SetReceivesShadows(kind != LookKind::Marker && !airborne);
     renderer->SetMesh(ResolveMesh());

@@ -9,7 +9,7 @@
 #include <vector>
 
 // What a look object shows.
-enum class LookKind : int32_t { Tile = 0, Slot = 1, Marker = 2, Cloud = 3, Boat = 4, Train = 5, Smoke = 6 };
+enum class LookKind : int32_t { Tile = 0, Slot = 1, Marker = 2, Cloud = 3, Boat = 4, Train = 5, Smoke = 6, TrayShelf = 7 };
 
 // Names the shared mesh its object draws, and gives the object a MeshRenderer with it. A
 // MeshRenderer's mesh is not a saved field, so clones and prefab instances get theirs back

@@ -53,6 +53,8 @@ inline constexpr glm::vec4 kSymbol = FromHex(0xFBF7EC);
 // Board markers. Components above 1 stay bright even in shadow: they read as glowing.
 inline constexpr glm::vec4 kSlotRing{1.15f, 1.18f, 1.22f, 1.0f};
 inline constexpr glm::vec4 kSlotPlate = FromHex(0xCADCE6);
+inline constexpr glm::vec4 kTrayShelf = FromHex(0xF3EEE2);
+inline constexpr glm::vec4 kTrayShelfEdge = FromHex(0x7F99A8);
 inline constexpr glm::vec4 kMarkerGlow{1.7f, 1.35f, 0.45f, 1.0f};
 inline constexpr glm::vec4 kMarkerStem = FromHex(0xF2E6C2);
 

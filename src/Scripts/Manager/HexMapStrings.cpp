@@ -1,5 +1,6 @@
 #include "src/Scripts/Manager/HexMapStrings.h"
 
+#include "engine/math/BitCast.h"
 #include "engine/math/Euler.h"
 #include "engine/math/NumberText.h"
 #include "engine/reflect/Json.h"
@@ -98,7 +99,7 @@ private:
         }
     };
     static Key KeyOf(const glm::vec3& p) {
-        return {std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y), std::bit_cast<uint32_t>(p.z)};
+        return {Engine::BitCast<uint32_t>(p.x), Engine::BitCast<uint32_t>(p.y), Engine::BitCast<uint32_t>(p.z)};
     }
     std::unordered_map<Key, std::string, KeyHash> current_;
     std::unordered_map<Key, std::string, KeyHash> previous_;

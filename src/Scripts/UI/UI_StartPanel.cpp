@@ -15,6 +15,7 @@
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleMove.h"
 #include "src/CorvoStudio/Tools/02_SimpleUtils/SimpleRotate.h"
 #include "src/Scripts/AdController.h"
+#include "src/Scripts/BoardView.h"
 #include "src/Scripts/Manager/GameAudioManager.h"
 #include "src/Scripts/PlayerDataManager.h"
 #include "src/Scripts/ProjectConst.h"
@@ -80,6 +81,7 @@ void UI_StartPanel::OnEnable() {
     FillParadePools();
     WireButtons();
     SetButtonShown(BackBtn, false);
+    SetButtonShown(FitBtn, false);
     TopOriginalPos = AnchoredPosition(Top);
     MidOriginalPos = AnchoredPosition(Mid);
     BotOriginalPos = AnchoredPosition(Bot);
@@ -105,6 +107,7 @@ void UI_StartPanel::WireButtons() {
     const std::pair<Engine::Ref<Engine::Button>, void (UI_StartPanel::*)()> handlers[] = {
         {startGameBtn, &UI_StartPanel::OnstartGameBtnClick},
         {BackBtn, &UI_StartPanel::OnBackBtnClick},
+        {FitBtn, &UI_StartPanel::OnFitBtnClick},
         {DailyRewardBtn, &UI_StartPanel::OnDailyRewardBtnClick},
         {GameSettingBtn, &UI_StartPanel::OnGameSettingBtnClick},
     };
@@ -153,6 +156,11 @@ void UI_StartPanel::OnDailyRewardBtnClick() {
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
 }
 
+void UI_StartPanel::OnFitBtnClick() {
+    if (BoardView* view = BoardView::Instance()) view->FitBoard();
+    if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
+}
+
 void UI_StartPanel::OnGameSettingBtnClick() {
     ShowScreen("UI_SettingPanel", PanelDisplayLayer::layer03);
     if (GameAudioManager* audio = GameAudioManager::Instance()) audio->PlayBtnSound();
@@ -168,6 +176,7 @@ void UI_StartPanel::StartElementAnimation() {
         backdropFade_ = Engine::TweenAlpha(bgImage.Get(), 1.0f, kBackdropInSeconds);
     }
     SetButtonShown(BackBtn, false);
+    SetButtonShown(FitBtn, false);
     RaiseStartPanelClear(false);
 
     const Engine::Ref<UI_StartPanel> self(this);
@@ -216,6 +225,9 @@ void UI_StartPanel::RemoveElementAnimation() {
                 }
                 self->canSpawnNewTile = false;
                 SetButtonShown(self->BackBtn, true);
+                SetButtonShown(self->FitBtn, true);
+                // A restored board is seen whole; a new one stays where its tutorial points.
+                if (BoardView* view = BoardView::Instance(); view && view->HasPlacedTiles()) view->FitBoard();
             });
         });
     });

@@ -35,6 +35,8 @@ public:
 
     // Editor data.
     Engine::Ref<Engine::Button> startGameBtn, BackBtn, DailyRewardBtn, GameSettingBtn;
+    // Shown with Back during play: frames the whole board.
+    Engine::Ref<Engine::Button> FitBtn;
     float spawnInterval = 1.0f;
     Engine::Ref<Engine::RectTransform> Top, Mid, Bot, startBtn;
     Engine::Ref<Engine::GameObject> indicatorPrefab;
@@ -71,6 +73,7 @@ public:
         using Engine::kFieldTransient;
         type.Field("startGameBtn", &P::startGameBtn)
             .Field("BackBtn", &P::BackBtn)
+            .Field("FitBtn", &P::FitBtn)
             .Field("DailyRewardBtn", &P::DailyRewardBtn)
             .Field("GameSettingBtn", &P::GameSettingBtn)
             .Field("spawnInterval", &P::spawnInterval)
@@ -98,6 +101,7 @@ private:
     // Button handlers.
     void OnstartGameBtnClick();
     void OnBackBtnClick();
+    void OnFitBtnClick();
     void OnDailyRewardBtnClick();
     void OnGameSettingBtnClick();
 

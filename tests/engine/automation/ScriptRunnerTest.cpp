@@ -97,6 +97,37 @@ TEST_F(ScriptRunnerTest, DragMovesEveryFrameFromStartToEnd) {
     EXPECT_EQ(log->lines.back(), "6: up 40,200");
 }
 
+// Per frame: the touches held, their spread, the wheel and the keys.
+class GestureLog : public Behaviour {
+public:
+    std::vector<std::string> lines;
+    void Update() override {
+        std::string line = std::to_string(Input::touchCount()) + " touches";
+        if (Input::touchCount() == 2)
+            line += " spread " + std::to_string(static_cast<int>(std::lround(
+                                     glm::distance(Input::GetTouch(0).position, Input::GetTouch(1).position))));
+        if (Input::mouseScrollDelta() != 0.0f) line += " wheel " + std::to_string(static_cast<int>(Input::mouseScrollDelta()));
+        if (Input::GetKeyDown(Key::Escape)) line += " escape";
+        if (Input::GetPrimaryTap()) line += " tap";
+        lines.push_back(line);
+    }
+};
+
+TEST_F(ScriptRunnerTest, PinchWheelAndKeyFeedWhatTheirDevicesWould) {
+    auto* gestures = GameObject::Create("Gestures")->AddComponent<GestureLog>();
+    // The screen is 100 wide: a pinch that opens starts apart enough for its spread to
+    // change by twice the tap slop (48 pixels to 96).
+    Play("pinch 50 100 2 0.2\nwheel 10 10 -3\nkey Escape\nkey \"AC Back\"");
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    const std::vector<std::string> expected = {
+        "2 touches spread 48", "2 touches spread 68", "2 touches spread 96",
+        "2 touches spread 96", // both up: no tap, a pinch presses nothing
+        "0 touches",           // the wheel's mouse hovers first, pressing nothing
+        "0 touches wheel -3", "0 touches escape", "0 touches escape",
+    };
+    EXPECT_EQ(gestures->lines, expected);
+}
+
 TEST_F(ScriptRunnerTest, DateSetsTheClock) {
     Play("date 2027-02-28 23:59:30");
     EXPECT_EQ(Clock::Now().ToDateString(), "2027-02-28");
@@ -149,6 +180,14 @@ TEST_F(ScriptRunnerTest, BadLinesStopTheScriptWithTheirNumber) {
         {"frames -2", "script line 1: expects a frame count"},
         {"type", "script line 1: expects one text"},
         {"type 73 15", "script line 1: expects one text"},
+        {"pinch 50 50 2", "script line 1: expects 4 numbers"},
+        {"pinch 50 50 0 1", "script line 1: a pinch's factor runs from 0.05 to 20"},
+        {"pinch 50 50 2 -1", "script line 1: a pinch takes from 0 to 60 seconds"},
+        {"wheel 50 50 many", "script line 1: \"many\" is not a number"},
+        {"wheel 50 50 1000", "script line 1: a wheel turns at most 100 steps either way"},
+        {"key", "script line 1: expects an SDL key name"},
+        {"key Escpe", "script line 1: \"Escpe\" is not an SDL key name"},
+        {"key F5", "script line 1: the game reacts to no key \"F5\""},
     };
     for (const Case& c : cases) {
         Play(c.script);

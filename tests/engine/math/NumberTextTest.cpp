@@ -163,3 +163,34 @@ TEST(FloatFromCharsTest, ReadsDoublesAndRefusesTheOutOfRange) {
 }
 
 } // namespace
+
+namespace {
+
+// Where the standard library has no floating-point to_chars (the browser build), FloatToChars
+// prints through snprintf; here it must write what std::to_chars writes.
+TEST(PrintfCharsTest, WritesWhatStdToCharsWrites) {
+    const float floats[] = {0.0f, -0.0f, 0.1f, 1.0f / 3.0f, 100.0f, 123456790.0f, 1e30f, 1e-30f, 0.00001f,
+                            -2.5f, 3.4028235e38f, 1.4e-45f, 1234567.0f, 16777216.0f, 0.3f, 1e7f};
+    for (const float value : floats) {
+        char expected[64];
+        char actual[64];
+        const auto want = std::to_chars(expected, expected + sizeof expected, value);
+        const auto got = Engine::PrintfChars::Shortest(actual, actual + sizeof actual, value);
+        EXPECT_EQ(std::string(actual, got.ptr), std::string(expected, want.ptr)) << value;
+        for (const int precision : {1, 7, 9}) {
+            const auto wantGeneral = std::to_chars(expected, expected + sizeof expected, value, std::chars_format::general, precision);
+            const auto gotGeneral = Engine::PrintfChars::General(actual, actual + sizeof actual, value, precision);
+            EXPECT_EQ(std::string(actual, gotGeneral.ptr), std::string(expected, wantGeneral.ptr)) << value << " at " << precision;
+        }
+    }
+    const double doubles[] = {0.1, 1.5e-7, 1.0 / 3.0, 1e300, -4.9e-324, 123456789012345678.0, 2.0};
+    for (const double value : doubles) {
+        char expected[64];
+        char actual[64];
+        const auto want = std::to_chars(expected, expected + sizeof expected, value, std::chars_format::scientific);
+        const auto got = Engine::PrintfChars::ShortestScientific(actual, actual + sizeof actual, value);
+        EXPECT_EQ(std::string(actual, got.ptr), std::string(expected, want.ptr)) << value;
+    }
+}
+
+} // namespace

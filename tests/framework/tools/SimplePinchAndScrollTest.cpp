@@ -56,6 +56,23 @@ protected:
         FrameWithInput([&] { Input::FeedPointerUp(0, kStart + pixels); });
     }
 
+    // Two fingers about centre, spread opening from spread to spread * factor in one move.
+    static void Pinch(glm::vec2 centre, float spread, float factor) {
+        const glm::vec2 half(0.5f * spread, 0.0f);
+        FrameWithInput([&] {
+            Input::FeedPointerDown(0, centre - half);
+            Input::FeedPointerDown(1, centre + half);
+        });
+        FrameWithInput([&] {
+            Input::FeedPointerMove(0, centre - half * factor);
+            Input::FeedPointerMove(1, centre + half * factor);
+        });
+        FrameWithInput([&] {
+            Input::FeedPointerUp(0, centre - half * factor);
+            Input::FeedPointerUp(1, centre + half * factor);
+        });
+    }
+
     // World length one screen pixel covers on a plane the camera looks straight down at.
     float WorldPerPixel(float heightAbovePlane) const {
         const float halfFov = glm::radians(camera->fieldOfViewDegrees) * 0.5f;
@@ -183,6 +200,72 @@ TEST_F(SimplePinchAndScrollTest, PlanePositionIsTheGroundPointUnderAScreenPixel)
     EXPECT_TRUE(Near(pan->PlanePosition({270.0f, 480.0f}), {0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(
         Near(pan->PlanePosition({370.0f, 480.0f}), {100.0f * WorldPerPixel(kCameraHeight), 0.0f, 0.0f}));
+}
+
+TEST_F(SimplePinchAndScrollTest, PinchAndWheelZoomAboutThePointerWithinTheLimits) {
+    struct Case {
+        const char* name;
+        bool wheel;
+        float factor; // pinch spread ratio, or wheel steps
+        float expectedHeight;
+    };
+    const Case cases[] = {
+        {"pinch open comes closer", false, 2.0f, 5.0f},
+        {"pinch shut goes farther", false, 0.8f, 12.5f},
+        {"no nearer than the least distance", false, 8.0f, 4.0f},
+        {"no farther than the most", false, 0.1f, 20.0f},
+        {"two wheel steps in", true, 2.0f, kCameraHeight / (1.15f * 1.15f)},
+        {"wheel out to the most", true, -30.0f, 20.0f},
+    };
+    const glm::vec2 pointer{380.0f, 300.0f}; // off the middle: the zoom is about it, not the centre
+    SimplePinchAndScroll* pan = AddPan(true);
+    pan->minDistance = 4.0f;
+    pan->maxDistance = 20.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        virtualCamera->transform()->SetPosition({0.0f, kCameraHeight, 0.0f});
+        const glm::vec3 underPointer = pan->PlanePosition(pointer); // the main camera has not moved
+        if (c.wheel) {
+            FrameWithInput([&] {
+                Input::FeedPointerMove(0, pointer);
+                Input::FeedScroll(c.factor);
+            });
+        } else {
+            Pinch(pointer, 120.0f, c.factor);
+        }
+        const glm::vec3 eye = virtualCamera->transform()->position();
+        EXPECT_NEAR(eye.y, c.expectedHeight, 1e-3f);
+        const glm::vec3 seen = camera->WorldToScreenPointFrom(eye, underPointer);
+        EXPECT_NEAR(seen.x, pointer.x, 0.05f) << "the ground under the fingers stays under them";
+        EXPECT_NEAR(seen.y, pointer.y, 0.05f);
+    }
+}
+
+TEST_F(SimplePinchAndScrollTest, AZoomStartedBeyondTheLimitsDoesNotJump) {
+    SimplePinchAndScroll* pan = AddPan(true);
+    pan->minDistance = 12.0f;
+    pan->maxDistance = 14.0f;
+    Pinch(kStart, 120.0f, 0.9f); // out, from 10: towards the range, not into it at once
+    EXPECT_NEAR(virtualCamera->transform()->position().y, kCameraHeight / 0.9f, 1e-3f);
+    pan->minDistance = 2.0f;
+    pan->maxDistance = 5.0f;
+    const float before = virtualCamera->transform()->position().y;
+    Pinch(kStart, 120.0f, 0.5f); // farther out than the most: stays
+    EXPECT_NEAR(virtualCamera->transform()->position().y, before, 1e-3f);
+}
+
+TEST_F(SimplePinchAndScrollTest, TheFocusStaysWithinTheBounds) {
+    SimplePinchAndScroll* pan = AddPan(true);
+    pan->hasBounds = true;
+    pan->boundsMin = {-1.0f, -2.0f};
+    pan->boundsMax = {3.0f, 2.0f};
+    Drag({-2000.0f, 0.0f}); // far to the right
+    EXPECT_TRUE(Near(virtualCamera->transform()->position(), {3.0f, kCameraHeight, 0.0f}));
+    Drag({0.0f, 2000.0f}); // far down
+    EXPECT_TRUE(Near(virtualCamera->transform()->position(), {3.0f, kCameraHeight, -2.0f}));
+    Drag({100.0f, 0.0f}); // back within: free again
+    EXPECT_TRUE(Near(virtualCamera->transform()->position(),
+                     {3.0f - 100.0f * WorldPerPixel(kCameraHeight), kCameraHeight, -2.0f}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "src/Scripts/UI/UI_LogicalManager.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace Engine;
 
@@ -394,27 +395,67 @@ TEST_F(HexSpawnerTest, TheTrayTileOnOfferSpinsUntilTheOfferEndsAndBoardTilesNeve
     }
 }
 
-TEST_F(HexSpawnerTest, PressingASlotRaisesTheClickOnlyForAFreshPressOffTheUi) {
+TEST_F(HexSpawnerTest, OnlyATapOffTheUiChoosesASlot) {
+    // What the pointers do before the pick, and whether the slot is chosen.
+    struct Case {
+        const char* name;
+        bool overUi;
+        std::function<void()> feed;
+        bool chosen;
+    };
+    const glm::vec2 at{10.0f, 10.0f};
+    const Case cases[] = {
+        {"a tap", false, [&] { Input::FeedPointerDown(0, at); Input::FeedPointerUp(0, at); }, true},
+        {"a tap that wobbles within the slop", false,
+         [&] {
+             Input::FeedPointerDown(0, at);
+             Input::FeedPointerMove(0, at + glm::vec2(0.5f * Input::kTapSlopPixels, 0.0f));
+             Input::FeedPointerUp(0, at);
+         },
+         true},
+        {"a tap over a UI element", true, [&] { Input::FeedPointerDown(0, at); Input::FeedPointerUp(0, at); }, false},
+        {"a press still held", false, [&] { Input::FeedPointerDown(0, at); }, false},
+        {"a drag that comes back", false,
+         [&] {
+             Input::FeedPointerDown(0, at);
+             Input::FeedPointerMove(0, at + glm::vec2(3.0f * Input::kTapSlopPixels, 0.0f));
+             Input::FeedPointerUp(0, at);
+         },
+         false},
+        {"a pinch: a second finger joins and spreads", false,
+         [&] {
+             Input::FeedPointerDown(0, at);
+             Input::FeedPointerDown(1, at + glm::vec2(100.0f, 0.0f));
+             Input::FeedPointerMove(1, at + glm::vec2(100.0f + 2.0f * Input::kTapSlopPixels, 0.0f));
+             Input::FeedPointerUp(1, at + glm::vec2(100.0f + 2.0f * Input::kTapSlopPixels, 0.0f));
+             Input::FeedPointerUp(0, at);
+         },
+         false},
+        {"two fingers tapping still: the first one's tap counts", false,
+         [&] {
+             Input::FeedPointerDown(0, at);
+             Input::FeedPointerDown(1, at + glm::vec2(100.0f, 0.0f));
+             Input::FeedPointerUp(1, at + glm::vec2(100.0f, 0.0f));
+             Input::FeedPointerUp(0, at);
+         },
+         true},
+    };
     const Ray down{{0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}};
     const LayerMask slots = LayerMask::OfLayer(BoardLayers::kIndicator);
-    bool overUi = true;
-    Input::SetPointerOverUiQuery([&](glm::vec2) { return overUi; });
-    Input::BeginFrame();
-    Input::FeedPointerDown(0, {10.0f, 10.0f});
-    Physics::PickAndSendMouseDown(down, slots);
-    EXPECT_FALSE(shown.lastArgs) << "over a UI element";
-
-    overUi = false;
-    Input::BeginFrame(); // held from an earlier frame
-    Physics::PickAndSendMouseDown(down, slots);
-    EXPECT_FALSE(shown.lastArgs) << "not pressed in this frame";
-
-    Input::FeedPointerUp(0, {10.0f, 10.0f});
-    Input::BeginFrame();
-    Input::FeedPointerDown(0, {10.0f, 10.0f});
-    Physics::PickAndSendMouseDown(down, slots);
-    ASSERT_TRUE(shown.lastArgs);
-    EXPECT_EQ(shown.lastArgs->Transform.Get(), SlotAt(glm::vec3(0.0f)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input::Reset();
+        Input::SetPointerOverUiQuery([&](glm::vec2) { return c.overUi; });
+        shown.lastArgs.reset();
+        Input::BeginFrame();
+        c.feed();
+        Physics::PickAndSendMouseTap(down, slots);
+        EXPECT_EQ(shown.lastArgs.has_value(), c.chosen);
+        if (c.chosen && shown.lastArgs) {
+            EXPECT_EQ(shown.lastArgs->Transform.Get(), SlotAt(glm::vec3(0.0f)));
+        }
+        if (spawner->currentShowTile) spawner->OnUI_TilePlacePanelClickClose(); // the next case starts afresh
+    }
 }
 
 } // namespace

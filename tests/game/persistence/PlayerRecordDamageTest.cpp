@@ -110,6 +110,15 @@ TEST_F(PlayerRecordAloneTest, OneBadPlacementWithoutAPreviousCopyKeepsTheOtherTi
     EXPECT_EQ(tiles.begin()->second.size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "is no valid placement"));
     EXPECT_EQ(Engine::ReadFile(temp.path() / "saveData" / "0" / "SaveObjectFileName.damaged-1"), spoilt);
+
+    // What was written back is sound: the next start reads it without setting anything aside.
+    Engine::ScopedLogCapture again;
+    manager = RestartGame(0);
+    EXPECT_FALSE(again.Contains(LogLevel::Error, "is no valid placement"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "saveData" / "0" / "SaveObjectFileName.damaged-2"));
+    const HexMapStrings::TilePositions kept = manager->PlayerMapDataConvert(*manager->GetPlayerData());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.begin()->second.size(), 2u);
 }
 
 } // namespace

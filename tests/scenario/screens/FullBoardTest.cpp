@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Scene.h"
+#include "src/Scripts/BoardView.h"
 #include "src/Scripts/Controller/HexController.h"
 #include "src/Scripts/Entity/Boat.h"
 #include "src/Scripts/Entity/Cloud.h"
@@ -47,8 +48,19 @@ protected:
             if (T* component = root->GetComponent<T>()) found.push_back(component);
         return found;
     }
+    // The first shown slot, brought into view with the fit button when the HUD hides it, as
+    // a player would.
     static Engine::Transform* FirstShownSlot() {
-        return SlotsShown() && Slots()->childCount() > 0 ? Slots()->GetChild(0) : nullptr;
+        if (!SlotsShown() || Slots()->childCount() == 0) return nullptr;
+        Engine::Transform* slot = Slots()->GetChild(0);
+        if (InView(slot)) return slot;
+        StartPanel()->FitBtn->Click();
+        RunSeconds(0.5f);
+        return InView(slot) ? slot : nullptr;
+    }
+    static bool InView(const Engine::Transform* slot) {
+        const glm::vec3 screen = Engine::Camera::main()->WorldToScreenPoint(slot->position());
+        return screen.z > 0.0f && BoardView::Instance()->FreeArea().Contains(glm::vec2(screen));
     }
 };
 

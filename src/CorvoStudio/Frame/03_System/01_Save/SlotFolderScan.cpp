@@ -24,9 +24,11 @@ std::optional<int32_t> SlotNumberOf(const std::string& name) {
 }
 
 Engine::LocalDateTime ToLocalTime(std::filesystem::file_time_type time) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-            std::chrono::file_clock::to_sys(time)));
+    // Through both clocks' present, as file_clock::to_sys is missing from some standard libraries.
+    const auto system = std::chrono::system_clock::now() +
+                        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                            time - std::filesystem::file_time_type::clock::now());
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(system);
     std::tm local{};
     localtime_r(&seconds, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};

@@ -1,0 +1,147 @@
+#include "engine/automation/GestureScriptCommands.h"
+
+#include "engine/automation/ScriptCommands.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SdlEventTranslator.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+using Words = std::vector<std::string>;
+using FrameTask = ScriptRunner::FrameTask;
+
+constexpr float kSmallestPinchFactor = 0.05f;
+constexpr float kLargestPinchFactor = 20.0f;
+constexpr float kMaxPinchSeconds = 60.0f;
+constexpr float kMaxWheelSteps = 100.0f;
+// The fingers' spread at the start, a share of the screen's shorter side: a pinch that
+// opens starts close, one that closes starts wide.
+constexpr float kOpeningSpreadShare = 0.15f;
+constexpr float kClosingSpreadShare = 0.6f;
+constexpr float kLargestSpreadShare = 0.9f;
+// The second finger's pointer id (the first is pointer 0, as a mouse is).
+constexpr int kSecondFinger = 1;
+
+bool ReadNumbers(const Words& words, size_t count, std::vector<float>& out, std::string& error) {
+    if (words.size() != count + 1) {
+        error = "expects " + std::to_string(count) + " numbers";
+        return false;
+    }
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        if (!ParseScriptFloat(words[i + 1], out[i])) {
+            error = "\"" + words[i + 1] + "\" is not a number";
+            return false;
+        }
+    return true;
+}
+
+FrameTask Steps(std::vector<std::function<void()>> steps) {
+    auto state = std::make_shared<std::pair<std::vector<std::function<void()>>, size_t>>(std::move(steps), 0);
+    return [state] {
+        auto& [list, index] = *state;
+        if (index >= list.size()) return false;
+        list[index++]();
+        return true;
+    };
+}
+
+} // namespace
+
+void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec2()> screenSize) {
+    auto toInput = [screenSize](float x, float y) { return glm::vec2(x, static_cast<float>(screenSize().y) - y); };
+    ScriptRunner* self = &runner;
+
+    runner.Register("pinch", "pinch X Y FACTOR SECONDS",
+                    [self, toInput, screenSize](const Words& words, std::string& error) -> FrameTask {
+        std::vector<float> n;
+        if (!ReadNumbers(words, 4, n, error)) return nullptr;
+        const float factor = n[2], seconds = n[3];
+        if (factor < kSmallestPinchFactor || factor > kLargestPinchFactor) {
+            error = "a pinch's factor runs from 0.05 to 20";
+            return nullptr;
+        }
+        if (seconds < 0.0f || seconds > kMaxPinchSeconds) {
+            error = "a pinch takes from 0 to 60 seconds";
+            return nullptr;
+        }
+        const glm::vec2 centre = toInput(n[0], n[1]);
+        const glm::ivec2 screen = screenSize();
+        const float shorter = static_cast<float>(std::min(screen.x, screen.y));
+        float startSpread = shorter * (factor >= 1.0f ? kOpeningSpreadShare : kClosingSpreadShare);
+        // The spread changes by at least twice the tap slop, so that the game sees a pinch,
+        // never a two-finger tap (unless the factor is 1).
+        if (factor != 1.0f)
+            startSpread = std::min(std::max(startSpread, 2.0f * Input::kTapSlopPixels / std::fabs(factor - 1.0f)),
+                                   kLargestSpreadShare * shorter);
+        auto fingersAt = [centre](float spread) {
+            const glm::vec2 half(0.5f * spread, 0.0f);
+            return std::pair{centre - half, centre + half};
+        };
+        const int moves = std::max(1, static_cast<int>(std::lround(seconds / self->FrameSeconds())));
+        const auto [firstStart, secondStart] = fingersAt(startSpread);
+        std::vector<std::function<void()>> steps{[=] {
+            Input::FeedPointerDown(0, firstStart);
+            Input::FeedPointerDown(kSecondFinger, secondStart);
+        }};
+        for (int i = 1; i <= moves; ++i) {
+            // The spread grows geometrically, so each frame zooms by the same ratio.
+            const float spread = startSpread * std::pow(factor, static_cast<float>(i) / static_cast<float>(moves));
+            const auto [first, second] = fingersAt(spread);
+            steps.push_back([=] {
+                Input::FeedPointerMove(0, first);
+                Input::FeedPointerMove(kSecondFinger, second);
+            });
+        }
+        const auto [firstEnd, secondEnd] = fingersAt(startSpread * factor);
+        steps.push_back([=] {
+            Input::FeedPointerUp(0, firstEnd);
+            Input::FeedPointerUp(kSecondFinger, secondEnd);
+        });
+        return Steps(std::move(steps));
+    });
+
+    runner.Register("wheel", "wheel X Y STEPS", [toInput](const Words& words, std::string& error) -> FrameTask {
+        std::vector<float> n;
+        if (!ReadNumbers(words, 3, n, error)) return nullptr;
+        if (std::fabs(n[2]) > kMaxWheelSteps) {
+            error = "a wheel turns at most 100 steps either way";
+            return nullptr;
+        }
+        const glm::vec2 at = toInput(n[0], n[1]);
+        const float steps = n[2];
+        // The pointer hovers there first, as a mouse does before its wheel turns.
+        return Steps({[at] { Input::FeedPointerMove(0, at); },
+                      [at, steps] {
+                          Input::FeedPointerMove(0, at);
+                          Input::FeedScroll(steps);
+                      }});
+    });
+
+    runner.Register("key", "key NAME", [](const Words& words, std::string& error) -> FrameTask {
+        if (words.size() < 2) {
+            error = "expects an SDL key name, e.g. key Escape";
+            return nullptr;
+        }
+        std::string name = words[1];
+        for (size_t i = 2; i < words.size(); ++i) name += " " + words[i];
+        const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+        if (code == SDLK_UNKNOWN) {
+            error = "\"" + name + "\" is not an SDL key name";
+            return nullptr;
+        }
+        Key key;
+        if (!KeyOfSdlKeycode(code, key)) {
+            error = "the game reacts to no key \"" + name + "\" (it takes Escape, AC Back, Backspace, Return)";
+            return nullptr;
+        }
+        return Steps({[key] { Input::FeedKeyDown(key); }});
+    });
+}
+
+} // namespace Engine

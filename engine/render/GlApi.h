@@ -1,0 +1,7 @@
+#pragma once
+// The OpenGL ES 3.0 functions: through libepoxy on the desktop, WebGL 2 in the browser.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
