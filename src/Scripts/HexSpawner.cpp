@@ -217,7 +217,8 @@ void HexSpawner::ShowGameOverPanel() {
             Engine::Log::Warning("HexSpawner: no UI_LogicalManager; the game-over panel is not shown");
         return;
     }
-    screens->ShowScreen(screens->UI_GameOverPanel, "UI_GameOverPanel", UI_LogicalManager::Layer::layer02);
+    // Above the play screen's Back (layer03): the panel's backdrop blocks every control of play.
+    screens->ShowScreen(screens->UI_GameOverPanel, "UI_GameOverPanel", UI_LogicalManager::Layer::layer04);
 }
 
 void HexSpawner::ShowTile(Engine::Transform* slot) {

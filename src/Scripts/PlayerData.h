@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include "engine/reflect/TypeRegistry.h"
 
 #include <cstdint>
@@ -67,6 +68,9 @@ struct PlayerData {
     bool gameConnectionScoreGuideFinish = false;
     ::MapData MapData;
     ::DebugData DebugData;
+    // Counts the key-value store must hold at least (the wheel's spins): written with the action
+    // that earned them, so a kill before the store's own write is caught up at the next start.
+    std::map<std::string, int32_t> keyValueCatchUp;
 
     static void Reflect(Engine::TypeBuilder<PlayerData>& type) {
         type.Field("version", &PlayerData::version)
@@ -83,7 +87,8 @@ struct PlayerData {
             .Field("boosterGuideFinish", &PlayerData::boosterGuideFinish)
             .Field("gameConnectionScoreGuideFinish", &PlayerData::gameConnectionScoreGuideFinish)
             .Field("MapData", &PlayerData::MapData)
-            .Field("DebugData", &PlayerData::DebugData);
+            .Field("DebugData", &PlayerData::DebugData)
+            .Field("keyValueCatchUp", &PlayerData::keyValueCatchUp, Engine::kFieldAddedLater);
     }
 
     // Notes each value a game cannot reach and each board entry that does not read in damage,

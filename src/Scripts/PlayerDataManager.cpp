@@ -57,6 +57,17 @@ void PlayerDataManager::Start() {
         InitSDK();
     }
     InitDebugData();
+    CatchUpKeyValues();
+}
+
+void PlayerDataManager::CatchUpKeyValues() {
+    for (const auto& [key, count] : GetPlayerData()->keyValueCatchUp) {
+        const std::optional<int32_t> stored = SaveManager::TryGetInt(key);
+        if (stored && *stored >= count) continue;
+        Engine::Log::Warning("PlayerDataManager: the key-value store missed \"" + key + "\" = " + std::to_string(count) +
+                             " of the last action; caught up");
+        SaveManager::SetInt(key, count);
+    }
 }
 
 void PlayerDataManager::OnDestroy() { subscriptions_.Clear(); }

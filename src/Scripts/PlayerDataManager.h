@@ -74,6 +74,9 @@ private:
     void InitPlayerSettingData();
     void InitSDK();
     void InitDebugData();
+    // Gives the key-value store the counts the record says it must hold (a kill came between the
+    // record's write and the store's).
+    void CatchUpKeyValues();
     void ShowLoginPopup();
 
     // Set when slot 0 cannot be had: the record of this run, kept in memory only.

@@ -185,6 +185,7 @@ void UI_StartPanel::StartElementAnimation() {
         if (self->startGameBtn) self->startGameBtn->SetInteractable(true);
         Slide(self->Bot, {0.0f, 0.0f}, kSlideSeconds, Engine::Ease::InOutQuad, [self] {
             if (!self) return;
+            self->SetPopupButtonsInteractable(true);
             Slide(self->Mid, {0.0f, self->MidOriginalPos.y}, kSlideSeconds, Engine::Ease::InOutQuad, [self] {
                 if (!self) return;
                 Slide(self->Top, {0.0f, 0.0f}, kTopSlideSeconds, Engine::Ease::InOutBack);
@@ -202,6 +203,9 @@ void UI_StartPanel::StartElementAnimation() {
 
 void UI_StartPanel::RemoveElementAnimation() {
     if (startGameBtn) startGameBtn->SetInteractable(false);
+    // Leaving buttons open nothing: a pop-up opened now would sit under the start tutorial's
+    // mask while covering the tutorial's target.
+    SetPopupButtonsInteractable(false);
     RaiseStartPanelClear(true);
 
     const Engine::Ref<UI_StartPanel> self(this);
@@ -231,6 +235,11 @@ void UI_StartPanel::RemoveElementAnimation() {
             });
         });
     });
+}
+
+void UI_StartPanel::SetPopupButtonsInteractable(bool interactable) {
+    if (DailyRewardBtn) DailyRewardBtn->SetInteractable(interactable);
+    if (GameSettingBtn) GameSettingBtn->SetInteractable(interactable);
 }
 
 void UI_StartPanel::GuideCheck() {

@@ -110,6 +110,8 @@ private:
     // Puts into the object pool every parade tile that can be on the way at once.
     void FillParadePools();
     void RemoveElementAnimation();
+    // Daily reward and Settings take taps only while the start screen is in place.
+    void SetPopupButtonsInteractable(bool interactable);
     // After every exit: offers the start tutorial until it has been finished.
     void GuideCheck();
     // On "OnFinishGuide": records the start tutorial when it is the one that finished.

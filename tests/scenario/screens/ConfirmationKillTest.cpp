@@ -1,8 +1,17 @@
-#include "ScreenSceneSupport.h"
+#include "PanelTestSupport.h"
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/storage/AtomicFile.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/Ad/AdPlacementSO.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKConst.h"
+#include "src/CorvoStudio/Frame/02_Manager/10_SDK/SDKManager.h"
+#include "src/CorvoStudio/Frame/03_System/02_Zephra/Config/ZephraConst.h"
 #include "src/Scripts/Controller/HexController.h"
+#include "src/Scripts/Controller/MissionController.h"
+#include "src/Scripts/EventArgs/InGameMissionArgs.h"
+#include "src/Scripts/UI/UI_TileSpawnList.h"
+#include "tests/framework/sdk/FakeAdNetwork.h"
+#include "src/Scripts/UI/Zephra/UIZephraLuckyWheel01.h"
 
 #include <chrono>
 #include <csignal>
@@ -215,4 +224,134 @@ TEST_F(ConfirmationKillTest, RandomKillsDuringPlayLeaveNoHalfPlacement) {
                 roundCount, inconsistent, unreadable, afterAPlacement);
 }
 
+// What a wheel spin leaves on disk: the prize in the record, and the spin's count as the game
+// reads it (the key-value store's, or the record's when the store missed it).
+struct SavedSpin {
+    bool prizePaid = false;
+    int count = 0;
+};
+
+// A spin of the wheel killed at every write step and at random instants: its prize and its
+// count must land together or not at all, or the day's free spin is offered again after a prize.
+class WheelSpinKillTest : public ConfirmationKillTest {
+protected:
+    void SetUp() override {
+        ConfirmationKillTest::SetUp();
+        // The local ad network's worker thread would not be forked with a child: a stand-in
+        // takes the video loads that follow a reward.
+        CorvoStudio::Frame::_02_Manager::SDKManager::Instance()->SetAdNetwork(std::make_unique<SdkManagerTest::FakeAdNetwork>());
+        today = Engine::Clock::Now().ToDateString();
+        before = Holdings(OnDiskRecord());
+    }
+    static std::array<int, 5> Holdings(const PlayerData& r) {
+        return {r.currentTileNum, r.removerNum, r.refreshNum, r.undoNum, r.TilePack};
+    }
+    // The record with its journal, as the next start reads it.
+    PlayerData OnDiskRecord() const {
+        return CorvoStudio::Frame::_03_System::SaveManager::ReadFromDisk<PlayerData>(SaveFolder() / "0" / "SaveObjectFileName")
+            .value_or(PlayerData{});
+    }
+    SavedSpin Saved() const {
+        const PlayerData record = OnDiskRecord();
+        SavedSpin spin{Holdings(record) != before, CorvoStudio::Frame::_03_System::SaveManager::GetInt(today)};
+        if (const auto found = record.keyValueCatchUp.find(today); found != record.keyValueCatchUp.end())
+            spin.count = std::max(spin.count, found->second);
+        return spin;
+    }
+    void RestoreBeforeTheSpin() {
+        RestoreSnapshot();
+        CorvoStudio::Frame::_03_System::SaveManager::SetInt(today, 0);
+    }
+
+    // In the child: opens the wheel and spins once, free or paid by the chest video's reward.
+    [[noreturn]] static void SpinInChild(bool paid) {
+        auto* config = Screens().UI_Zephra_LuckyWheel_01->GetComponent<CorvoStudio::Frame::_03_System::UIZephraLuckyWheel01>()->config.Get();
+        config->animationDuration = 0.3f;
+        ShownScreen<UI_TileSpawnList>(&UI_LogicalManager::UI_TileSpawnList)->lwBtn->Click();
+        RunFrame();
+        Engine::SetAtomicWriteFaultHook(&KillAtChosenStep);
+        report->confirmsStarted++;
+        if (paid) {
+            Sdk::Ads::AdEventRecord video;
+            video.placementId = CorvoStudio::Frame::_02_Manager::SDKManager::Instance()->AdPlacementSo->IdOf(
+                CorvoStudio::Frame::_02_Manager::AdPlacementSO::kChestAd);
+            EventManager::Instance()->EventTrigger<Sdk::Ads::AdEventRecord>(
+                CorvoStudio::Frame::_02_Manager::SDKConst::OnRewardVedioReward, video);
+        } else {
+            ShownScreen<CorvoStudio::Frame::_03_System::UIZephraLuckyWheel01>(&UI_LogicalManager::UI_Zephra_LuckyWheel_01)
+                ->startBtn->Click();
+        }
+        RunSeconds(0.5f);
+        ::_exit(0);
+    }
+    int RunSpin(bool paid, bool killSoon = false, std::chrono::microseconds delay = {}) {
+        report->confirmsStarted = 0;
+        report->stepsSeen = 0;
+        const pid_t child = ::fork();
+        if (child == 0) SpinInChild(paid);
+        if (killSoon) {
+            int status = 0;
+            while (report->confirmsStarted < 1 && ::waitpid(child, &status, WNOHANG) == 0) std::this_thread::yield();
+            std::this_thread::sleep_for(delay);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return status;
+    }
+
+    std::string today;
+    std::array<int, 5> before{};
+};
+
+TEST_F(WheelSpinKillTest, AKillAtAnyWriteStepOfAFreeOrPaidSpinLeavesThePrizeWithItsCount) {
+    for (const bool paid : {false, true}) {
+        int points = 0;
+        for (int step = 0; step < 64; ++step) {
+            RestoreBeforeTheSpin();
+            report->killAtStep = step;
+            const int status = RunSpin(paid);
+            const SavedSpin saved = Saved();
+            EXPECT_EQ(saved.prizePaid, saved.count == 1)
+                << (paid ? "paid" : "free") << " spin killed at write step " << step << ": prize " << saved.prizePaid
+                << ", count " << saved.count;
+            if (WIFEXITED(status)) {
+                ASSERT_EQ(WEXITSTATUS(status), 0) << "the child could not spin";
+                EXPECT_TRUE(saved.prizePaid) << "a spin run to its end is saved";
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+            ++points;
+        }
+        std::printf("%s spin: killed at %d write steps\n", paid ? "paid" : "free", points);
+        EXPECT_GT(points, 0);
+    }
+    report->killAtStep = -1;
+}
+
+// The rounds come from HEXVALE_KILL_ROUNDS, as for the placements.
+TEST_F(WheelSpinKillTest, RandomKillsDuringSpinsNeverLeaveAPrizeWithoutItsCount) {
+    const char* rounds = std::getenv("HEXVALE_KILL_ROUNDS");
+    const int roundCount = rounds ? std::max(1, std::atoi(rounds)) : 30;
+    std::mt19937 chance(20270103);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    report->killAtStep = -1;
+    int apart = 0, both = 0, neither = 0;
+    for (int round = 0; round < roundCount; ++round) {
+        RestoreBeforeTheSpin();
+        const bool paid = round % 2 == 1;
+        RunSpin(paid, true, std::chrono::microseconds(delayMicroseconds(chance)));
+        const SavedSpin saved = Saved();
+        if (saved.prizePaid != (saved.count == 1)) {
+            ++apart;
+            ADD_FAILURE() << "round " << round << (paid ? " (paid)" : " (free)") << ": prize " << saved.prizePaid
+                          << ", count " << saved.count;
+        }
+        both += saved.prizePaid && saved.count == 1;
+        neither += !saved.prizePaid && saved.count == 0;
+    }
+    std::printf("spin kills %d: prize and count together %d, neither %d, apart %d\n", roundCount, both, neither, apart);
+}
+
 } // namespace
+

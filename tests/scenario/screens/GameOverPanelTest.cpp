@@ -95,6 +95,36 @@ TEST_F(GameOverPanelTest, ContinuingWithoutTheVideoLeavesTheStackEmpty) {
     EXPECT_TRUE(boosters->btnRefresh->interactable());
 }
 
+// The panel is modal however it opened: no control of play takes a tap under it.
+TEST_F(GameOverPanelTest, TheGameOverBlocksBackAndFitWhicheverWayItOpened) {
+    struct Row {
+        const char* way;
+        void (*open)();
+    };
+    const Row rows[] = {
+        {"as the stack ran out", [] {}},
+        // The revive video closed unwatched, then a slot pressed with the stack still empty.
+        {"on a slot press with an empty stack",
+         [] {
+             Tap(GameOver()->continuBtn);
+             RunFrame();
+             CloseVideoUnwatched();
+             OfferAt(Slot(0));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.way);
+        row.open();
+        ASSERT_NE(GameOver(), nullptr);
+        RunSeconds(UI_GameOverPanel::kPopupSeconds);
+        for (const auto& control : {StartPanel()->BackBtn, StartPanel()->FitBtn}) {
+            ASSERT_TRUE(control->gameObject()->activeInHierarchy());
+            EXPECT_NE(WhyUntappable(control).find("is covered by"), std::string::npos) << WhyUntappable(control);
+        }
+        EXPECT_TRUE(StartPanel()->IsBoardInPlay());
+    }
+}
+
 // Tiles that reach an empty stack, by each way a player gets them.
 struct PaymentRow {
     const char* name;

@@ -63,6 +63,22 @@ TEST_F(StartPanelTest, StartClearsTheScreenAtOnceAndShowsBackOnlyAfterTheExit) {
     EXPECT_FALSE(start->bgImage->enabled());
 }
 
+TEST_F(StartPanelTest, DailyRewardAndSettingsTakeTapsOnlyWhileTheStartScreenIsInPlace) {
+    UI_StartPanel* start = StartPanel();
+    Tap(start->startGameBtn);
+    RunSeconds(0.2f);
+    EXPECT_NE(WhyUntappable(start->GameSettingBtn), "") << "leaving with the screen";
+    EXPECT_NE(WhyUntappable(start->DailyRewardBtn), "");
+    RunSeconds(2.0f);
+    PressBack();
+    RunSeconds(0.6f); // Start is back, the bottom row still on its way
+    EXPECT_NE(WhyUntappable(start->GameSettingBtn), "");
+    RunSeconds(1.0f);
+    Tap(start->GameSettingBtn);
+    RunSeconds(0.5f);
+    EXPECT_NE(UIManager::Instance()->GetPanelShowed(Screens().UI_SettingPanel.Get()), nullptr) << "back in place, it opens";
+}
+
 TEST_F(StartPanelTest, TheBackdropGoesWithTheExitAndTheNextEntranceFadesInFromWhereItsFadeGotTo) {
     UI_StartPanel* start = StartPanel();
     Tap(start->startGameBtn);

@@ -137,6 +137,33 @@ TEST_F(TutorialsTest, TheStartTutorialWaitsUntilTheTitleHasLeft) {
     EXPECT_EQ(StartGuide(), nullptr);
 }
 
+// Settings pressed while the start screen slides away: no pop-up comes between the tutorial's
+// mask and its target, and the first step can be done.
+TEST_F(TutorialsTest, TheStartScreensLeavingButtonsOpenNothingOverTheTutorial) {
+    using Press = Engine::Ref<Engine::Button> UI_StartPanel::*;
+    for (const Press press : {&UI_StartPanel::GameSettingBtn, &UI_StartPanel::DailyRewardBtn}) {
+        Tap(StartPanel()->startGameBtn);
+        RunSeconds(0.2f);
+        const Engine::Ref<Engine::Button>& leaving = StartPanel()->*press;
+        SCOPED_TRACE(leaving->gameObject()->name());
+        if (WhyUntappable(leaving).empty()) Tap(leaving);
+        RunSeconds(2.6f);
+        EXPECT_EQ(UIManager::Instance()->GetPanelShowed(Screens().UI_SettingPanel.Get()), nullptr);
+        EXPECT_EQ(UIManager::Instance()->GetPanelShowed(Screens().UI_DailyRewardsPanel.Get()), nullptr);
+        UI_StartPanel_Guide* guide = StartGuide();
+        ASSERT_NE(guide, nullptr);
+        OfferAt(Slot(0));
+        EXPECT_EQ(CurrentStep(*guide), "Step2");
+        // Out of play again, the tutorial unfinished, for the next row.
+        UIManager::Instance()->HidePanel(guide->gameObject()->name());
+        RunFrame();
+        Tap(PlacePanel()->closeBtn);
+        RunFrame();
+        Tap(StartPanel()->BackBtn);
+        RunSeconds(1.6f);
+    }
+}
+
 TEST_F(TutorialsTest, FinishedTutorialsStayFinishedAfterARestart) {
     PressStart();
     ASSERT_NE(StartGuide(), nullptr);

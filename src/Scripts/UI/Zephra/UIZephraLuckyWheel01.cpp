@@ -108,8 +108,20 @@ bool Wheel::IntervalCheck(ZephraFreeIntervalType intervalType) const {
         const auto latest = Engine::LocalDateTime::Parse(SaveManager::GetString(kLatestSpinDateKey));
         if (latest && Engine::LocalDateTime::DaysBetween(*latest, Engine::Clock::Now()) < 0) return false;
     }
-    const int count = SaveManager::GetInt(key);
-    return count == 0 || count < config->freeNum;
+    // A store that cannot be read gives no free spin: it may well have been used.
+    const std::optional<int> count = SpinCount(key);
+    return count && (*count == 0 || *count < config->freeNum);
+}
+
+std::optional<int> Wheel::SpinCount(const std::string& key) {
+    int caughtUp = 0;
+    if (PlayerDataManager* players = PlayerDataManager::Instance()) {
+        const auto& catchUp = players->GetPlayerData()->keyValueCatchUp;
+        if (const auto found = catchUp.find(key); found != catchUp.end()) caughtUp = found->second;
+    }
+    const std::optional<int32_t> stored = SaveManager::TryGetInt(key);
+    if (!stored) return caughtUp > 0 ? std::optional<int>(caughtUp) : std::nullopt;
+    return std::max(*stored, caughtUp);
 }
 
 void Wheel::RecordSpinDate() {
@@ -164,18 +176,54 @@ void Wheel::OnClickStartBtn() {
 
 void Wheel::OnStartPlayLuckyWheel() {
     if (!UsableConfig()) return;
-    // A video's reward during a spin is not lost: its spin follows this one.
-    if (isSpinning_) ++paidSpinsWaiting_;
-    else Spin(RewardIndexCaculate());
+    // A video's reward during a spin is paid at once; its turn of the wheel follows this one's.
+    if (isSpinning_) {
+        const int index = RewardIndexCaculate();
+        PayPrizeAndCountSpin(index);
+        paidSpinsWaiting_.push_back(index);
+    } else {
+        Spin(RewardIndexCaculate());
+    }
 }
 
 void Wheel::Spin(int index) {
+    PayPrizeAndCountSpin(index);
+    TurnTo(index);
+}
+
+void Wheel::TurnTo(int index) {
     const ZephraItemInfo& prize = config->itemList[static_cast<size_t>(index)];
     const Engine::Ref<Wheel> self(this);
     PlaySpinAnimation(config->randomLoopNum, index, itemRotation, config->animationDuration,
                       [self, id = prize.id, amount = prize.rewardNum] {
-                          if (self) self->DealWithReward(id, amount);
+                          if (self) self->ShowPrize(id, amount);
                       });
+}
+
+void Wheel::PayPrizeAndCountSpin(int index) {
+    const ZephraItemInfo& prize = config->itemList[static_cast<size_t>(index)];
+    PlayerDataManager* players = PlayerDataManager::Instance();
+    MissionController* missions = MissionController::Instance();
+    if (!players || !missions) {
+        Engine::Log::Error("UIZephraLuckyWheel01: no PlayerDataManager or MissionController; the prize is not paid");
+        return;
+    }
+    const std::shared_ptr<PlayerData> record = players->GetPlayerData();
+    const std::string key = IntervalKey(config->freeIntervalType);
+    const int spins = key.empty() ? 0 : SpinCount(key).value_or(0) + 1;
+    {
+        // The prize and the spin's count reach the record in one write.
+        const SaveManager::SaveBatch oneWrite;
+        missions->SendRewards(prize.id, prize.rewardNum, record);
+        if (!key.empty()) record->keyValueCatchUp = {{key, spins}};
+        players->SavePlayerData(record, false);
+    }
+    // The store's count only once the record holding it is on disk: a kill in between is caught
+    // up at the next start, and the store never counts a spin whose prize is not saved.
+    SaveManager::AfterRecordsWritten([key, spins] {
+        if (!key.empty()) SaveManager::SetInt(key, spins);
+        RecordSpinDate();
+    });
 }
 
 void Wheel::PlaySpinAnimation(glm::ivec2 randomloopNum, int rewardIndex, float rewardAngle, float duration,
@@ -194,15 +242,13 @@ void Wheel::PlaySpinAnimation(glm::ivec2 randomloopNum, int rewardIndex, float r
         self->isSpinning_ = false;
         if (self->startBtn) self->startBtn->SetInteractable(true);
         if (self->closeBtn) self->closeBtn->SetInteractable(true);
-        // The prize is paid before the spin is counted: a stop in between never loses a prize.
+        // The prize and the count were saved when the spin began; the wheel now shows them.
         callback();
-        if (const std::string key = IntervalKey(self->config->freeIntervalType); !key.empty())
-            SaveManager::SetInt(key, SaveManager::GetInt(key) + 1);
-        RecordSpinDate();
         self->SetStartBtnUI();
-        if (self->paidSpinsWaiting_ > 0) {
-            --self->paidSpinsWaiting_;
-            self->Spin(self->RewardIndexCaculate());
+        if (!self->paidSpinsWaiting_.empty()) {
+            const int next = self->paidSpinsWaiting_.front();
+            self->paidSpinsWaiting_.erase(self->paidSpinsWaiting_.begin());
+            self->TurnTo(next);
         }
     };
     if (!spinObj) {
@@ -215,11 +261,7 @@ void Wheel::PlaySpinAnimation(glm::ivec2 randomloopNum, int rewardIndex, float r
         .OnComplete(finish);
 }
 
-void Wheel::DealWithReward(const std::string& itemId, int rewardNum) {
-    PlayerDataManager* players = PlayerDataManager::Instance();
-    MissionController* missions = MissionController::Instance();
-    if (players && missions) missions->SendRewards(itemId, rewardNum, players->GetPlayerData());
-    else Engine::Log::Error("UIZephraLuckyWheel01: no PlayerDataManager or MissionController; the prize is not paid");
+void Wheel::ShowPrize(const std::string& itemId, int rewardNum) {
     UI_LogicalManager* screens = UI_LogicalManager::Instance();
     if (!screens) return;
     Engine::GameObject* shown =

@@ -84,7 +84,14 @@ private:
     void Spin(int index);
     void PlaySpinAnimation(glm::ivec2 randomloopNum, int rewardIndex, float rewardAngle, float duration,
                            std::function<void()> callback);
-    void DealWithReward(const std::string& itemId, int rewardNum);
+    // Pays the prize and counts the spin, saved before the wheel turns.
+    void PayPrizeAndCountSpin(int index);
+    // Turns the wheel to the prize already paid, then shows it.
+    void TurnTo(int index);
+    void ShowPrize(const std::string& itemId, int rewardNum);
+    // Spins counted under key: the store's count, or the record's when a kill kept it from the
+    // store; nullopt when the store cannot be read and the record knows nothing.
+    static std::optional<int> SpinCount(const std::string& key);
     static void ClearChildren(Engine::GameObject* parent);
     // The configuration when it is usable; null (reported) otherwise.
     const ZephraConfigLw* UsableConfig() const;
@@ -92,8 +99,8 @@ private:
     ButtonWiring wiring_;
     CorvoStudio::Frame::_02_Manager::Subscriptions subscriptions_;
     bool isSpinning_ = false;
-    // Chest videos whose reward came during a spin.
-    int paidSpinsWaiting_ = 0;
+    // Prizes of chest videos whose reward came during a spin: paid, waiting for their turn.
+    std::vector<int> paidSpinsWaiting_;
 };
 
 } // namespace CorvoStudio::Frame::_03_System

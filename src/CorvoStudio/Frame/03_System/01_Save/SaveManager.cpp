@@ -41,6 +41,8 @@ struct SaveState {
     int batchDepth = 0;
     // In the order of each file's first save inside the batch.
     std::vector<DeferredWrite> deferred;
+    // Run once the deferred files are written.
+    std::vector<std::function<void()>> afterWrites;
 };
 
 SaveState& State() {
@@ -280,7 +282,8 @@ void SaveManager::WriteDeferred() {
     SaveState& state = State();
     std::vector<DeferredWrite> writes = std::move(state.deferred);
     state.deferred.clear();
-    if (writes.empty()) return;
+    std::vector<std::function<void()>> afterWrites = std::move(state.afterWrites);
+    state.afterWrites.clear();
     bool slotListChanged = false;
     for (const DeferredWrite& write : writes) {
         if (write.tree) {
@@ -292,6 +295,13 @@ void SaveManager::WriteDeferred() {
         slotListChanged = true;
     }
     if (slotListChanged) UpdateSlotManagerData();
+    for (const auto& write : afterWrites) write();
+}
+
+void SaveManager::AfterRecordsWritten(std::function<void()> write) {
+    SaveState& state = SetUpState();
+    if (state.batchDepth > 0) state.afterWrites.push_back(std::move(write));
+    else write();
 }
 
 // An entry stamps the slot's time in memory only; the slot list reaches the disk with the
@@ -315,6 +325,7 @@ void SaveManager::ResetStateForTests() {
     SaveState& state = State();
     state.batchDepth = 0;
     state.deferred.clear();
+    state.afterWrites.clear();
     state.keyValueStore.Close();
     state.keyValueTried = false;
     state.isSetUp = false;

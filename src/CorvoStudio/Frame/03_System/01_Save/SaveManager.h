@@ -94,6 +94,10 @@ public:
 
     SaveManager() = delete;
 
+    // Runs write once the records saved in the open SaveBatch are on disk (at once outside a
+    // batch): a write to another store that must never land before the record does.
+    static void AfterRecordsWritten(std::function<void()> write);
+
     // Slots. Pointers and references into the slot list last until the next slot creation or deletion.
 
     // The live slot list itself.
