@@ -26,20 +26,6 @@ constexpr float kLargestSpreadShare = 0.9f;
 // The second finger's pointer id (the first is pointer 0, as a mouse is).
 constexpr int kSecondFinger = 1;
 
-bool ReadNumbers(const Words& words, size_t count, std::vector<float>& out, std::string& error) {
-    if (words.size() != count + 1) {
-        error = "expects " + std::to_string(count) + " numbers";
-        return false;
-    }
-    out.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        if (!ParseScriptFloat(words[i + 1], out[i])) {
-            error = "\"" + words[i + 1] + "\" is not a number";
-            return false;
-        }
-    return true;
-}
-
 FrameTask Steps(std::vector<std::function<void()>> steps) {
     auto state = std::make_shared<std::pair<std::vector<std::function<void()>>, size_t>>(std::move(steps), 0);
     return [state] {
@@ -59,7 +45,7 @@ void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec
     runner.Register("pinch", "pinch X Y FACTOR SECONDS",
                     [self, toInput, screenSize](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
-        if (!ReadNumbers(words, 4, n, error)) return nullptr;
+        if (!ReadScriptFloats(words, 4, n, error)) return nullptr;
         const float factor = n[2], seconds = n[3];
         if (factor < kSmallestPinchFactor || factor > kLargestPinchFactor) {
             error = "a pinch's factor runs from 0.05 to 20";
@@ -107,7 +93,7 @@ void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec
 
     runner.Register("wheel", "wheel X Y STEPS", [toInput](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
-        if (!ReadNumbers(words, 3, n, error)) return nullptr;
+        if (!ReadScriptFloats(words, 3, n, error)) return nullptr;
         if (std::fabs(n[2]) > kMaxWheelSteps) {
             error = "a wheel turns at most 100 steps either way";
             return nullptr;

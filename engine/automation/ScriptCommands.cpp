@@ -41,19 +41,6 @@ constexpr float kMaxWaitSeconds = 86400.0f;
 constexpr float kMaxDragSeconds = 60.0f;
 
 // Reads count numbers after the command name; error set when the line does not fit.
-bool ReadFloats(const Words& words, size_t count, std::vector<float>& out, std::string& error) {
-    if (words.size() != count + 1) {
-        error = "expects " + std::to_string(count) + " number" + (count == 1 ? "" : "s");
-        return false;
-    }
-    out.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        if (!ParseScriptFloat(words[i + 1], out[i])) {
-            error = "\"" + words[i + 1] + "\" is not a number";
-            return false;
-        }
-    return true;
-}
 
 // Runs for a fixed number of frames.
 FrameTask FramesTask(int frames) {
@@ -91,6 +78,20 @@ Json DumpWorld() {
 
 } // namespace
 
+bool ReadScriptFloats(const std::vector<std::string>& words, size_t count, std::vector<float>& out, std::string& error) {
+    if (words.size() != count + 1) {
+        error = "expects " + std::to_string(count) + " number" + (count == 1 ? "" : "s");
+        return false;
+    }
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i)
+        if (!ParseScriptFloat(words[i + 1], out[i])) {
+            error = "\"" + words[i + 1] + "\" is not a number";
+            return false;
+        }
+    return true;
+}
+
 void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2()> screenSize) {
     // Script pixels count from the top-left; input counts from the bottom-left.
     auto toInput = [screenSize](float x, float y) { return glm::vec2(x, static_cast<float>(screenSize().y) - y); };
@@ -98,7 +99,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
 
     runner.Register("wait", "wait SECONDS", [self](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
-        if (!ReadFloats(words, 1, n, error)) return nullptr;
+        if (!ReadScriptFloats(words, 1, n, error)) return nullptr;
         if (n[0] < 0.0f || n[0] > kMaxWaitSeconds) {
             error = "waits from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds";
             return nullptr;
@@ -120,7 +121,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
     auto pointerCommand = [&runner, toInput](const char* name, void (*feed)(int, glm::vec2)) {
         runner.Register(name, std::string(name) + " X Y", [toInput, feed](const Words& words, std::string& error) -> FrameTask {
             std::vector<float> n;
-            if (!ReadFloats(words, 2, n, error)) return nullptr;
+            if (!ReadScriptFloats(words, 2, n, error)) return nullptr;
             const glm::vec2 at = toInput(n[0], n[1]);
             return StepsTask({[feed, at] { feed(0, at); }});
         });
@@ -138,13 +139,13 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
     pointerCommand("release", &Input::FeedPointerUp);
     runner.Register("tap", "tap X Y", [toInput](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
-        if (!ReadFloats(words, 2, n, error)) return nullptr;
+        if (!ReadScriptFloats(words, 2, n, error)) return nullptr;
         const glm::vec2 at = toInput(n[0], n[1]);
         return StepsTask({[at] { Input::FeedPointerDown(0, at); }, [at] { Input::FeedPointerUp(0, at); }});
     });
     runner.Register("tapworld", "tapworld X Y Z", [self](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
-        if (!ReadFloats(words, 3, n, error)) return nullptr;
+        if (!ReadScriptFloats(words, 3, n, error)) return nullptr;
         const Camera* camera = Camera::main();
         if (!camera) {
             error = "there is no main camera";
@@ -169,7 +170,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
     });
     runner.Register("drag", "drag X1 Y1 X2 Y2 SECONDS", [self, toInput](const Words& words, std::string& error) -> FrameTask {
         std::vector<float> n;
-        if (!ReadFloats(words, 5, n, error)) return nullptr;
+        if (!ReadScriptFloats(words, 5, n, error)) return nullptr;
         if (n[4] < 0.0f || n[4] > kMaxDragSeconds) {
             error = "a drag takes from 0 to " + std::to_string(static_cast<int>(kMaxDragSeconds)) + " seconds";
             return nullptr;

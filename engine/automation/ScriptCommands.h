@@ -14,5 +14,7 @@ void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2
 // Number parsing shared by command handlers; false when the word is not a number.
 bool ParseScriptFloat(const std::string& word, float& value);
 bool ParseScriptInt(const std::string& word, int& value);
+// The COUNT numbers after a command's name; false (with the error) for another count or a non-number.
+bool ReadScriptFloats(const std::vector<std::string>& words, size_t count, std::vector<float>& out, std::string& error);
 
 } // namespace Engine

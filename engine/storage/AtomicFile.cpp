@@ -78,15 +78,6 @@ std::string KeepPrevious(const std::filesystem::path& target, const std::filesys
     return WriteAndSync(previous, *oldBytes);
 }
 
-std::string SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Describe("Cannot open folder", folder, errno);
-    std::string error;
-    if (::fsync(fd) != 0) error = Describe("Cannot sync folder", folder, errno);
-    ::close(fd);
-    return error;
-}
-
 std::string ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code statusError;
     const auto status = std::filesystem::status(path, statusError);
@@ -114,6 +105,15 @@ std::string ReplaceFile(const std::filesystem::path& path, std::string_view byte
 }
 
 } // namespace
+
+std::string SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Describe("Cannot open folder", folder, errno);
+    std::string error;
+    if (::fsync(fd) != 0) error = Describe("Cannot sync folder", folder, errno);
+    ::close(fd);
+    return error;
+}
 
 FileResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
     FileResult result{ReplaceFile(path, bytes)};

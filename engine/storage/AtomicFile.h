@@ -65,4 +65,7 @@ void SetAtomicWriteFaultHook(AtomicWriteFaultHook hook);
 // False when the fault hook refuses the step.
 bool AtomicWriteStepAllowed(AtomicWriteStep step);
 
+// Syncs a folder, so that a rename or a new file in it lasts; an error text, empty on success.
+std::string SyncFolder(const std::filesystem::path& folder);
+
 } // namespace Engine

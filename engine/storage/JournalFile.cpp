@@ -59,13 +59,7 @@ std::string WriteNew(const std::filesystem::path& path, std::string_view bytes) 
 std::string Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (std::string error = Refused(AtomicWriteStep::JournalReplace); !error.empty()) return error;
     if (::rename(from.c_str(), to.c_str()) != 0) return Describe("Cannot rename over", to, errno);
-    const std::filesystem::path folder = to.has_parent_path() ? to.parent_path() : ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Describe("Cannot open folder", folder, errno);
-    std::string error;
-    if (::fsync(fd) != 0) error = Describe("Cannot sync folder", folder, errno);
-    ::close(fd);
-    return error;
+    return SyncFolder(to.has_parent_path() ? to.parent_path() : ".");
 }
 
 } // namespace
