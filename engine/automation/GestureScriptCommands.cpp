@@ -26,16 +26,6 @@ constexpr float kLargestSpreadShare = 0.9f;
 // The second finger's pointer id (the first is pointer 0, as a mouse is).
 constexpr int kSecondFinger = 1;
 
-FrameTask Steps(std::vector<std::function<void()>> steps) {
-    auto state = std::make_shared<std::pair<std::vector<std::function<void()>>, size_t>>(std::move(steps), 0);
-    return [state] {
-        auto& [list, index] = *state;
-        if (index >= list.size()) return false;
-        list[index++]();
-        return true;
-    };
-}
-
 } // namespace
 
 void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec2()> screenSize) {
@@ -88,7 +78,7 @@ void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec
             Input::FeedPointerUp(0, end.first);
             Input::FeedPointerUp(kSecondFinger, end.second);
         });
-        return Steps(std::move(steps));
+        return StepsTask(std::move(steps));
     });
 
     runner.Register("wheel", "wheel X Y STEPS", [toInput](const Words& words, std::string& error) -> FrameTask {
@@ -101,7 +91,7 @@ void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec
         const glm::vec2 at = toInput(n[0], n[1]);
         const float steps = n[2];
         // The pointer hovers there first, as a mouse does before its wheel turns.
-        return Steps({[at] { Input::FeedPointerMove(0, at); },
+        return StepsTask({[at] { Input::FeedPointerMove(0, at); },
                       [at, steps] {
                           Input::FeedPointerMove(0, at);
                           Input::FeedScroll(steps);
@@ -120,7 +110,7 @@ void RegisterGestureScriptCommands(ScriptRunner& runner, std::function<glm::ivec
             error = "the game reacts to no key \"" + name + "\" (it takes Escape, AC Back, Backspace, Return)";
             return nullptr;
         }
-        return Steps({[key] { Input::FeedKeyDown(key); }});
+        return StepsTask({[key] { Input::FeedKeyDown(key); }});
     });
 }
 

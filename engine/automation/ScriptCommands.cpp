@@ -48,17 +48,6 @@ FrameTask FramesTask(int frames) {
     return [left] { return (*left)-- > 0; };
 }
 
-// Runs steps one per frame, in order.
-FrameTask StepsTask(std::vector<std::function<void()>> steps) {
-    auto state = std::make_shared<std::pair<std::vector<std::function<void()>>, size_t>>(std::move(steps), 0);
-    return [state] {
-        auto& [list, index] = *state;
-        if (index >= list.size()) return false;
-        list[index++]();
-        return true;
-    };
-}
-
 Json DumpWorld() {
     Json out = Json::object();
     Json scenes = Json::array();
@@ -77,6 +66,16 @@ Json DumpWorld() {
 }
 
 } // namespace
+
+ScriptRunner::FrameTask StepsTask(std::vector<std::function<void()>> steps) {
+    auto state = std::make_shared<std::pair<std::vector<std::function<void()>>, size_t>>(std::move(steps), 0);
+    return [state] {
+        auto& [list, index] = *state;
+        if (index >= list.size()) return false;
+        list[index++]();
+        return true;
+    };
+}
 
 bool ReadScriptFloats(const std::vector<std::string>& words, size_t count, std::vector<float>& out, std::string& error) {
     if (words.size() != count + 1) {

@@ -11,6 +11,9 @@ namespace Engine {
 // top-left, input from the bottom-left.
 void RegisterEngineScriptCommands(ScriptRunner& runner, std::function<glm::ivec2()> screenSize);
 
+// A task that runs the steps one per frame, in order.
+ScriptRunner::FrameTask StepsTask(std::vector<std::function<void()>> steps);
+
 // Number parsing shared by command handlers; false when the word is not a number.
 bool ParseScriptFloat(const std::string& word, float& value);
 bool ParseScriptInt(const std::string& word, int& value);
